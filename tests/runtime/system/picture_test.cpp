@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "runtime/system/picture.h"
+#include "tests/runtime/system/picture_samples.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using samples::Bytes;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb rgbOf(std::uint32_t argb) {
+    return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+            static_cast<int>(argb & 0xFF)};
+}
+
+void expectColour(const rt::Picture& picture, int x, int y, Rgb want, int tolerance) {
+    const Rgb got = rgbOf(picture.pixel(x, y));
+    EXPECT_NEAR(got.r, want.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
+}
+
+struct JpegCase {
+    const char* name;
+    samples::JpegKind kind;
+    Rgb left, right;
+};
+
+TEST(Picture, JpegKindsDecodeToTheirColours) {
+    const Rgb red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0}, white{255, 255, 255};
+    const JpegCase cases[] = {
+        {"rgb", samples::JpegKind::Rgb, red, blue},
+        {"grey", samples::JpegKind::Grey, black, white},
+        {"progressive", samples::JpegKind::Progressive, red, blue},
+        {"cmyk adobe", samples::JpegKind::CmykAdobe, red, blue},
+        {"cmyk plain", samples::JpegKind::CmykPlain, red, blue},
+    };
+    for (const JpegCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = samples::jpeg(c.kind);
+        EXPECT_EQ(rt::detectPictureFormat(bytes), rt::PictureFormat::Jpeg);
+        const rt::PictureResult result = rt::decodePicture(bytes);
+        ASSERT_TRUE(result.ok()) << result.error;
+        ASSERT_EQ(result.picture.width, 16);
+        ASSERT_EQ(result.picture.height, 8);
+        // Away from the edge between the halves, where JPEG blurs.
+        expectColour(result.picture, 2, 4, c.left, 40);
+        expectColour(result.picture, 13, 4, c.right, 40);
+    }
+}
+
+TEST(Picture, BmpGifAndPcxDecode) {
+    const Rgb red{255, 0, 0}, blue{0, 0, 255};
+    const struct {
+        const char* name;
+        Bytes bytes;
+        rt::PictureFormat format;
+    } cases[] = {
+        {"bmp", samples::bmp(), rt::PictureFormat::Bmp},
+        {"gif", samples::gif(), rt::PictureFormat::Gif},
+        {"pcx 24-bit", samples::pcx24(), rt::PictureFormat::Pcx},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rt::detectPictureFormat(c.bytes), c.format);
+        const rt::PictureResult result = rt::decodePicture(c.bytes);
+        ASSERT_TRUE(result.ok()) << result.error;
+        ASSERT_EQ(result.picture.width, 4);
+        ASSERT_EQ(result.picture.height, 2);
+        for (int x = 0; x < 4; ++x) {
+            expectColour(result.picture, x, 0, red, 0);
+            expectColour(result.picture, x, 1, blue, 0);
+        }
+    }
+}
+
+TEST(Picture, PaletteOfAnEightBitPcxIsApplied) {
+    const rt::PictureResult result = rt::decodePicture(samples::pcx8());
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.picture.width, 4);
+    for (int x = 0; x < 4; ++x) {
+        expectColour(result.picture, x, 0, {255, 0, 0}, 0);
+        expectColour(result.picture, x, 1, {0, 0, 255}, 0);
+    }
+}
+
+TEST(Picture, LoadsFromAFileAndReportsAMissingOne) {
+    testsupport::TempDir dir;
+    const Bytes bytes = samples::pcx24();
+    std::ofstream(dir / "photo.pcx", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(rt::loadPictureFile(dir / "photo.pcx").ok());
+    const rt::PictureResult missing = rt::loadPictureFile(dir / "none.jpg");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.picture.empty());
+}
+
+TEST(Picture, GarbageGivesAnError) {
+    const Bytes cases[] = {
+        {},
+        {'h', 'e', 'l', 'l', 'o'},
+        {0xFF, 0xD8, 0xFF, 0x00, 0x01, 0x02},  // JPEG start, then nonsense
+        {'G', 'I', 'F', '8', '9', 'a', 0, 0},
+        {'B', 'M', 1, 2, 3},
+    };
+    for (const Bytes& bytes : cases) {
+        const rt::PictureResult result = rt::decodePicture(bytes);
+        EXPECT_FALSE(result.ok());
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_TRUE(result.picture.empty());
+    }
+}
+
+TEST(Picture, PcxWithUnsupportedDepthOrHugeWindowIsRefused) {
+    Bytes mono = samples::pcx8();
+    mono[3] = 1;  // 1 bit per pixel
+    EXPECT_FALSE(rt::decodePicture(mono).ok());
+    Bytes huge = samples::pcx24();
+    huge[8] = 0xFF, huge[9] = 0xFF, huge[10] = 0xFF, huge[11] = 0xFF;
+    huge[66] = 0xFF, huge[67] = 0xFF;
+    const rt::PictureResult result = rt::decodePicture(huge);
+    EXPECT_FALSE(result.ok());
+}
+
+// Every truncation and random damage of every sample: a picture or an error, never a crash
+// (run under the sanitizers).
+TEST(Picture, TruncatedAndDamagedFilesNeverCrash) {
+    const Bytes sources[] = {samples::jpeg(samples::JpegKind::Rgb),
+                             samples::jpeg(samples::JpegKind::Progressive),
+                             samples::jpeg(samples::JpegKind::CmykAdobe),
+                             samples::bmp(),
+                             samples::gif(),
+                             samples::pcx8(),
+                             samples::pcx24()};
+    std::mt19937 random(1234);
+    for (const Bytes& source : sources) {
+        for (std::size_t length = 0; length < source.size(); ++length) {
+            const Bytes cut(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(length));
+            const rt::PictureResult result = rt::decodePicture(cut);
+            if (result.ok()) {
+                EXPECT_EQ(result.picture.pixels.size(),
+                          static_cast<std::size_t>(result.picture.width) * result.picture.height);
+            }
+        }
+        for (int round = 0; round < 300; ++round) {
+            Bytes damaged = source;
+            for (int n = 0; n < 4; ++n)
+                damaged[random() % damaged.size()] = static_cast<std::uint8_t>(random());
+            const rt::PictureResult result = rt::decodePicture(damaged);
+            if (result.ok()) {
+                EXPECT_EQ(result.picture.pixels.size(),
+                          static_cast<std::size_t>(result.picture.width) * result.picture.height);
+            }
+        }
+    }
+}
+
+TEST(Picture, TruncatedJpegAndPcxAreErrors) {
+    const Bytes jpeg = samples::jpeg(samples::JpegKind::Rgb);
+    EXPECT_FALSE(rt::decodePicture(Bytes(jpeg.begin(), jpeg.end() - 40)).ok());
+    const Bytes pcx = samples::pcx24();
+    EXPECT_FALSE(rt::decodePicture(Bytes(pcx.begin(), pcx.end() - 3)).ok());
+}
+
+}  // namespace
