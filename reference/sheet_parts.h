@@ -12,3 +12,7 @@ BrowseOrder entryOrder(int key, int entry, StopKind stops);
 // mirrors them (Change and Delete greyed while the list is empty) and the form that edits a row.
 void addMaintenanceButtons(BrowseSheet& sheet, int insert, int change, int remove,
                            std::function<void()> updateForm);
+
+// The list both area-code windows show: its orders by area code, state and city (each with
+// its locator entry) and its columns.
+BrowseSheet areaSheet(int list, int tabs, int close, int areaEntry, int stateEntry, int cityEntry);
