@@ -1,0 +1,177 @@
+// The check reports: the tagged checks of one client, every unprinted check, and the reprint
+// of the register's tagged checks, each in its page style. Every check is read again and
+// marked printed before its band prints; a check another station marked meanwhile, or one
+// still being entered (blank pay-to name), is passed over.
+
+#include <string>
+#include <vector>
+
+#include "checks/check_layout.h"
+#include "checks/check_procedures.h"
+#include "frame/globals.h"
+#include "frame/record_report.h"
+#include "frame/tagging.h"
+#include "records/checks.h"
+#include "records/payee.h"
+#include "records/tag_file.h"
+#include "runtime/data/errors.h"
+#include "runtime/eval/bind_scope.h"
+#include "runtime/text/fixed_text.h"
+#include "runtime/text/number_text.h"
+#include "runtime/ui/dialogs.h"
+
+namespace {
+
+using checks_layout::CheckPage;
+
+enum class Selection {
+    TaggedOfClient,  // tagged to print, of the highlighted check's last name
+    AllUnprinted,    // every check not yet printed
+    Reprint,         // tagged in the register, printed or not
+};
+
+struct Member {
+    CheckPage page;
+    Selection selection;
+    bool countDown;  // a draft's remaining count goes down by one
+};
+
+constexpr std::string_view kModule = "Tovik031";
+constexpr long kMaximumMarkAttempts = 3;
+
+PassSheet sheetOf(const Member& m) {
+    PassSheet s;
+    s.file = &CHECKS;
+    s.key = "CHE:KEYLASTNAME";
+    s.displayName = "Checks";
+    switch (m.selection) {
+        case Selection::TaggedOfClient:
+            s.filter =
+                "UPPER(CHE:LastName) = UPPER(Report:Save::CHE:LastName) AND (Che:Done <> 'Y')";
+            s.expectedRecords = 500;
+            break;
+        case Selection::AllUnprinted:
+            s.filter = "Che:Done <> 'Y'";
+            s.expectedRecords = 500;
+            break;
+        case Selection::Reprint:
+            s.expectedRecords = 0;  // RECORDS(CHECKS)
+            break;
+    }
+    return s;
+}
+
+// The drafts left, one fewer; blank or zero stays as it is.
+void countDownDrafts() {
+    const rt::Decimal left = rt::textToNumber(CHE::X2.text());
+    if (left == rt::Decimal(0)) return;
+    CHE::X2.setText(rt::numberToText(left - rt::Decimal(1)));
+}
+
+class CheckReport : public ReportPass {
+  public:
+    explicit CheckReport(const Member& m)
+        : ReportPass(kModule, {&TagFile, &CHECKS, &PAYEE}, sheetOf(m)),
+          member_(m),
+          savedLastName_(CHE::LASTNAME.text()) {}
+
+  protected:
+    void bindNames() override {
+        rt::bind("Report:Save::CHE:LastName", [this] { return rt::Value(savedLastName_); });
+    }
+
+    ReportStructurePtr makeReport() override {
+        return checks_layout::makeCheckPageReport(
+            member_.page, [this](const std::string& name) -> rt::ValueSource {
+                return [this, name] { return valueOf(name); };
+            });
+    }
+
+    int recordVerdict() override {
+        if (member_.selection != Selection::AllUnprinted) {
+            const long table =
+                member_.selection == Selection::Reprint ? TAG::CheckRegister : TAG::ChecksToPrint;
+            if (GetTag_(table, static_cast<long>(CHECKS.pointer())) == 0) return VERDICT::Skip;
+        }
+        return markPrinted() ? VERDICT::Take : VERDICT::Skip;
+    }
+
+    void beforeDetail() override {
+        micrLine_ = checks_layout::MicrLine(CHE::CHECKNUMBER.text(), CHE::TRANSIT.text(),
+                                            CHE::ACCOUNTNUMBER.text(), CHE::CKSIGN.text(),
+                                            CHE::ANSIGN.text());
+        cityLine_ = checks_layout::CityLine(CHE::CITY.text(), CHE::STATE.text(), CHE::ZIP.text());
+        if (member_.page == CheckPage::ThreeUp) return;
+        // The client copy shows this check's own payee; one that PAYEE lacks prints blank.
+        PAY::PAYTO.setText(CHE::PAYTO.text());
+        if (PAYEE.get(PAY::KEYPAYTO) != 0) PAYEE.clear();
+    }
+
+    void afterPass() override {
+        if (unmarked_.empty()) return;
+        std::string text = "These checks could not be marked printed and were not printed:";
+        for (const std::string& name : unmarked_)
+            text += "\n" + name;
+        rt::message(text, "Check Printing", ICON::Exclamation);
+        LOC.Response = RESP::Cancelled;
+    }
+
+  private:
+    rt::Value valueOf(const std::string& name) const {
+        if (name == "LOC:MicrLine") return rt::Value(micrLine_);
+        if (name == "LOC:CityLine") return rt::Value(cityLine_);
+        if (name.rfind("PAY:", 0) == 0) return PAYEE.buf().value(PAYEE.buf().field(name));
+        return CHECKS.buf().value(CHECKS.buf().field("CHE:" + name));
+    }
+
+    // Reads the check again and marks it printed, guarded against another station's change
+    // in between. Answers whether its band is to print.
+    bool markPrinted() {
+        const std::int64_t pointer = CHECKS.pointer();
+        for (long attempt = 0; attempt < kMaximumMarkAttempts; ++attempt) {
+            if (CHECKS.getPointer(pointer) != 0) return false;  // deleted meanwhile
+            const bool marked = rt::clip(CHE::DONE.text()) == "Y";
+            if (rt::clip(CHE::PAYTO.text()).empty()) return false;  // still being entered
+            if (marked) return member_.selection == Selection::Reprint;
+            if (member_.countDown) countDownDrafts();
+            CHE::DONE.setText("Y");
+            const int error = CHECKS.put();
+            if (error == 0) return true;
+            // Another station's change or its write in progress: read the check again.
+            if (error != rt::FileError::RecordChanged && error != rt::FileError::FileLocked) break;
+        }
+        unmarked_.push_back("Check " + std::string(rt::clip(CHE::CHECKNUMBER.text())) + " to " +
+                            std::string(rt::clip(CHE::PAYTO.text())));
+        return false;
+    }
+
+    const Member member_;
+    std::string savedLastName_;
+    std::string micrLine_, cityLine_;
+    std::vector<std::string> unmarked_;
+};
+
+void runMember(const Member& m) {
+    CheckReport(m).run();
+}
+
+}  // namespace
+
+void PrintCheckStyle1Tagged() {
+    runMember({CheckPage::Style1, Selection::TaggedOfClient, true});
+}
+void PrintCheckStyle2Tagged() {
+    runMember({CheckPage::Style2, Selection::TaggedOfClient, false});
+}
+void PrintCheckStyle1All() {
+    runMember({CheckPage::Style1All, Selection::AllUnprinted, true});
+}
+void PrintCheckStyle2ThreeUp() {
+    runMember({CheckPage::ThreeUp, Selection::AllUnprinted, true});
+}
+void ReprintCheckStyle1() {
+    runMember({CheckPage::Style1Reprint, Selection::Reprint, true});
+}
+void ReprintCheckStyle2() {
+    runMember({CheckPage::Style2Reprint, Selection::Reprint, false});
+}
