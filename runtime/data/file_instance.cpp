@@ -115,9 +115,14 @@ int FileInstance::failSqlite(int rc) const {
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     std::string text = message ? message : "";
     int code = mapSqlite(rc);
+    if (rc == SQLITE_CANTOPEN_SYMLINK)
+        return failAccess(ELOOP, "a symbolic link on its path, which is not followed");
     if ((rc & 0xFF) == SQLITE_CANTOPEN) {
         // Name the system's reason: too many open files, access denied, an I/O error.
         const int systemError = db ? sqlite3_system_errno(db) : 0;
+        const std::string journal = name + "-journal";
+        if (checkName(journal).kind == NameKind::Unusable)
+            return failAccess(systemError, journal + " is not a regular file");
         if (systemError != 0) return failAccess(systemError, std::strerror(systemError));
     }
     if ((rc & 0xFF) == SQLITE_NOTADB) return failForeign(rc, text);

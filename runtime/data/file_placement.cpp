@@ -39,6 +39,9 @@ NameCheck checkName(const std::string& name) {
         if (error == ENOENT) return {NameKind::Unusable, error, "a link to a file that is missing"};
         return {NameKind::Unusable, error, std::strerror(error)};
     }
+    // A link could lead out of the data folder, to a file of someone else who shares it.
+    if (S_ISLNK(entry.st_mode))
+        return {NameKind::Unusable, ELOOP, "a symbolic link, which is not followed"};
     if (S_ISDIR(target.st_mode)) return {NameKind::Unusable, EISDIR, "a folder, not a file"};
     if (!S_ISREG(target.st_mode)) return {NameKind::Unusable, EINVAL, "not a regular file"};
     return {NameKind::RegularFile, 0, {}};

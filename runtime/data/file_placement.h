@@ -12,8 +12,8 @@ namespace rt::detail {
 
 enum class NameKind {
     Missing,      // nothing of that name: the only case in which a file is "not found"
-    RegularFile,  // a file (or a link to one)
-    Unusable,     // a directory, a dangling link, a name that cannot be looked at
+    RegularFile,  // a file, not a link to one
+    Unusable,     // a directory, a link, a pipe, a name that cannot be looked at
 };
 
 struct NameCheck {

@@ -10,6 +10,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/file_instance.h"
 #include "runtime/data/file_placement.h"
+#include "runtime/data/regular_files_vfs.h"
 #include "runtime/data/transaction.h"
 #include "runtime/data/wait_seconds.h"
 
@@ -36,7 +37,11 @@ bool layoutMatches(const FileDecl& decl, const std::string& layout) {
 }  // namespace
 
 int FileInstance::openConnection(int flags, int waitMs) {
-    int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A link under the file's name is refused (checkName says why), also when it was planted
+    // since that look.
+    openRegularFilesOnly();
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     if (rc != SQLITE_OK) {
         int code = failSqlite(rc);
         sqlite3_close(db);
@@ -200,7 +205,10 @@ int FileInstance::create() {
     removeTemporary(temporary);
     // SQLite would tell the reason of its last try (opening the missing file read-only): the
     // file is made here first, so that a folder the user may not write is said as such.
-    const int made = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // 0666 less the umask: SQLite would make it 0644 whatever the umask allows, and the
+    // journals take the file's mode.
+    const int made =
+        ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (made < 0) return failCreate(errno);
     ::close(made);
     int code = buildNewFile(temporary);
@@ -217,9 +225,11 @@ int FileInstance::create() {
 }
 
 int FileInstance::buildNewFile(const std::string& temporary) {
-    int rc =
-        sqlite3_open_v2(temporary.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The file made for it, or nothing: not another file put under its name since.
+    openRegularFilesOnly();
+    int rc = sqlite3_open_v2(temporary.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         // No journal: nobody else sees the temporary file, and one that is left half built

@@ -64,7 +64,7 @@ int LineFile::failErrno(int error) {
 int LineFile::create() {
     detail::clearError();
     if (isOpen()) return detail::setError(FileError::FileAlreadyOpen, name_);
-    int fd = ::open(userFilePath(name_).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(userFilePath(name_).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return failErrno(errno);
     // Another program holding the file with others denied keeps its contents.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "runtime/data/record_file.h"
+#include "runtime/text/own_files.h"
 
 namespace rt {
 namespace {
@@ -16,8 +17,10 @@ std::string signName(RecordFile& file) {
 }  // namespace
 
 LockWaitSign::LockWaitSign(RecordFile& file) {
-    fd_ = ::open(signName(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) return;  // no sign: the wait goes on unannounced
+    fd_ = openOwnFile(signName(file), O_RDWR | O_CREAT);
+    if (fd_ < 0)
+        return;  // no sign (or a link or pipe planted in its place): the wait goes on
+                 // unannounced
     // The holder only tests with a non-blocking exclusive lock, so this never waits long.
     if (::flock(fd_, LOCK_SH) != 0) {
         ::close(fd_);
@@ -30,8 +33,8 @@ LockWaitSign::~LockWaitSign() {
 }
 
 bool othersWaitForLock(RecordFile& file) {
-    const int fd = ::open(signName(file).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;  // no one has ever waited here
+    const int fd = openOwnFile(signName(file), O_RDONLY);
+    if (fd < 0) return false;  // no one has ever waited here, or no sign can be
     // flock locks belong to open files, so a sign of another thread of this process counts.
     const bool waiting = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);

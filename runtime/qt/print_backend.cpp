@@ -22,6 +22,7 @@
 #include "runtime/qt/page_painter.h"
 #include "runtime/text/codepage.h"
 #include "runtime/text/file_names.h"
+#include "runtime/text/own_files.h"
 
 namespace rt::qt {
 namespace {
@@ -141,9 +142,11 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
         error = "cannot write " + target + ": " + std::strerror(errno);
         return false;
     }
-    // The document gets the permissions of the file it replaces, or the usual ones.
+    // The document gets the permissions of the file it replaces, or those the umask leaves.
+    // (A link under its name is replaced, not followed: its target's rights are not taken.)
     struct stat existing {};
-    ::fchmod(fd, ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
+    const bool replaces = ::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    ::fchmod(fd, replaces ? existing.st_mode & 07777 : fileCreationMode());
     bool written = writePdfInto(fd, pages, error);
     if (written && ::fsync(fd) != 0) {
         written = false;

@@ -1,0 +1,57 @@
+#include "runtime/text/own_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+namespace rt {
+namespace {
+
+// The umask as /proc tells it; asking umask(2) means changing it for a moment, which
+// another thread making a file meanwhile would feel, so that is only the way out.
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        try {
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
+        } catch (...) {
+            break;
+        }
+    }
+    static std::mutex swapping;
+    std::lock_guard<std::mutex> hold(swapping);
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask & 0777;
+}
+
+}  // namespace
+
+mode_t fileCreationMode() {
+    return 0666 & ~currentUmask();
+}
+
+mode_t folderCreationMode() {
+    return 0777 & ~currentUmask();
+}
+
+int openOwnFile(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;  // a link: ELOOP
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    if ((flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace rt
