@@ -80,7 +80,7 @@ TEST(CreationModes, FilesAndFoldersGetTheRightsTheUmaskLeaves) {
 // umask 002 in a folder of the group (mode 2775), and the first writes again after it.
 TEST(CreationModes, UnderUmask002AStationOfAnotherUserOfTheGroupSharesTheFolder) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to run stations as users of their own";
-    testsupport::TempDir dir;
+    testsupport::TempDir dir{true};
     constexpr gid_t kGroup = 47046;
     constexpr uid_t kFirst = 47047, kSecond = 47048;
     const fs::path folder = dir / "shared";
@@ -121,12 +121,10 @@ TEST(CreationModes, UnderUmask002AStationOfAnotherUserOfTheGroupSharesTheFolder)
     EXPECT_EQ(station(kFirst, "Cy", 3), 0);
     EXPECT_EQ(modeOf(folder / "PEOPLE.KVF.wait"), 0664u);
 
-    ASSERT_EQ(::chdir(folder.c_str()), 0);
     rt::RecordFile people{datatest::peopleDecl()};
+    people.setName("shared/PEOPLE.KVF");
     ASSERT_EQ(people.open(), 0);
     EXPECT_EQ(people.records(), 3);
-    people.close();
-    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
 }
 
 }  // namespace
