@@ -73,6 +73,13 @@ TEST(OpenDataFileSafety, AFileThatExistsButCannotBeOpenedEndsTheProgramUntouched
          },
          {},
          "unable to open database file: a link to a file that is missing (14)"},
+        {"a link to a record file",
+         [] {
+             std::filesystem::rename("THINGS.KVF", "KEPT.KVF");
+             std::filesystem::create_symlink("KEPT.KVF", "THINGS.KVF");
+         },
+         {},
+         "unable to open database file: a symbolic link, which is not followed (14)"},
         {"too many open files",
          {},
          {FaultOp::Open, "THINGS.KVF", SQLITE_CANTOPEN, EMFILE},
