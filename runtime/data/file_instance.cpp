@@ -115,7 +115,7 @@ int FileInstance::failSqlite(int rc) const {
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     std::string text = message ? message : "";
     int code = mapSqlite(rc);
-    if (rc == SQLITE_CANTOPEN_SYMLINK)
+    if (db && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK)
         return failAccess(ELOOP, "a symbolic link on its path, which is not followed");
     if ((rc & 0xFF) == SQLITE_CANTOPEN) {
         // Name the system's reason: too many open files, access denied, an I/O error.

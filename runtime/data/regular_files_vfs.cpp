@@ -24,7 +24,7 @@ int openRegular(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, i
 int removeFile(sqlite3_vfs*, const char* name, int syncDir) {
     return real->xDelete(real, name, syncDir);
 }
-int access(sqlite3_vfs*, const char* name, int flags, int* out) {
+int accessFile(sqlite3_vfs*, const char* name, int flags, int* out) {
     return real->xAccess(real, name, flags, out);
 }
 int fullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
@@ -45,7 +45,7 @@ void dlClose(sqlite3_vfs*, void* handle) {
 int randomness(sqlite3_vfs*, int size, char* out) {
     return real->xRandomness(real, size, out);
 }
-int sleep(sqlite3_vfs*, int microseconds) {
+int sleepFor(sqlite3_vfs*, int microseconds) {
     return real->xSleep(real, microseconds);
 }
 int currentTime(sqlite3_vfs*, double* out) {
@@ -58,11 +58,11 @@ int currentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
     return real->xCurrentTimeInt64(real, out);
 }
 
-sqlite3_vfs layer{2,       0,           0,          nullptr,          "tovik-regular-files",
-                  nullptr, openRegular, removeFile, access,           fullPathname,
-                  dlOpen,  dlError,     dlSym,      dlClose,          randomness,
-                  sleep,   currentTime, lastError,  currentTimeInt64, nullptr,
-                  nullptr, nullptr};
+sqlite3_vfs layer{2,        0,           0,          nullptr,          "tovik-regular-files",
+                  nullptr,  openRegular, removeFile, accessFile,       fullPathname,
+                  dlOpen,   dlError,     dlSym,      dlClose,          randomness,
+                  sleepFor, currentTime, lastError,  currentTimeInt64, nullptr,
+                  nullptr,  nullptr};
 
 }  // namespace
 
