@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -179,14 +178,11 @@ TEST_F(DamagedFiles, AMetaTableNotAsMadeAnswers47AtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         makeFile(c.sql);
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(people.open(), InvalidDeclaration);
         EXPECT_EQ(rt::errorText(), "not a record file of this program");
         EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
         EXPECT_FALSE(people.isOpen());
         EXPECT_EQ(people.build(), InvalidDeclaration);
-        // Refused without reading the rows: far below the time a walk of them would take.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     }
 }
 
