@@ -223,51 +223,6 @@ TEST(Picture, OnlyWholeFilesDecodeAndEveryPcxKindReads) {
     }
 }
 
-// The offset of the first byte after the segment of `marker` (FF marker, length, body).
-std::size_t afterSegment(const Bytes& jpeg, std::uint8_t marker) {
-    for (std::size_t at = 2; at + 3 < jpeg.size(); ++at) {
-        if (jpeg[at] == 0xFF && jpeg[at + 1] == marker)
-            return at + 2 + (static_cast<std::size_t>(jpeg[at + 2]) << 8 | jpeg[at + 3]);
-    }
-    ADD_FAILURE() << "no marker " << int(marker);
-    return jpeg.size();
-}
-
-// The first scan cut in the middle of its data, an end marker added.
-Bytes cutInItsFirstScan(const Bytes& jpeg) {
-    const std::size_t start = afterSegment(jpeg, 0xDA);
-    std::size_t end = start;
-    while (end + 1 < jpeg.size() && !(jpeg[end] == 0xFF && jpeg[end + 1] != 0x00))
-        ++end;
-    Bytes out(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(start + (end - start) / 2));
-    out.insert(out.end(), {0xFF, 0xD9});
-    return out;
-}
-
-// The frame header says width x height, whatever the data holds.
-Bytes claiming(Bytes jpeg, unsigned width, unsigned height) {
-    std::size_t frame = 0;
-    for (std::size_t at = 2; at + 8 < jpeg.size() && !frame; ++at)
-        if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) frame = at;
-    jpeg[frame + 5] = static_cast<std::uint8_t>(height >> 8);
-    jpeg[frame + 6] = static_cast<std::uint8_t>(height);
-    jpeg[frame + 7] = static_cast<std::uint8_t>(width >> 8);
-    jpeg[frame + 8] = static_cast<std::uint8_t>(width);
-    return jpeg;
-}
-
-// A PCX header asking for `planes` x `bytesPerLine` x `lines`, one pixel wide.
-Bytes pcxClaiming(unsigned planes, unsigned bytesPerLine, unsigned lines) {
-    Bytes pcx = planes == 1 ? samples::pcx8() : samples::pcx24();
-    pcx[8] = 0, pcx[9] = 0;  // one pixel wide
-    pcx[10] = static_cast<std::uint8_t>(lines - 1),
-    pcx[11] = static_cast<std::uint8_t>((lines - 1) >> 8);
-    pcx[65] = static_cast<std::uint8_t>(planes);
-    pcx[66] = static_cast<std::uint8_t>(bytesPerLine),
-    pcx[67] = static_cast<std::uint8_t>(bytesPerLine >> 8);
-    return pcx;
-}
-
 // A file whose data is damaged, or whose header claims more than its data can fill, is
 // refused: the decoder's filling-in for what is missing never becomes a picture.
 TEST(Picture, DamagedDataAndHeadersClaimingMoreThanTheirDataAreRefused) {
@@ -280,18 +235,21 @@ TEST(Picture, DamagedDataAndHeadersClaimingMoreThanTheirDataAreRefused) {
         Bytes bytes;
         const char* why;
     } cases[] = {
-        {"jpeg cut in its data, an end marker added", cutInItsFirstScan(rgb), "ends early"},
-        {"progressive jpeg cut in its data, an end marker added", cutInItsFirstScan(progressive),
+        {"jpeg cut in its data, an end marker added", samples::cutInItsFirstScan(rgb),
          "ends early"},
+        {"progressive jpeg cut in its data, an end marker added",
+         samples::cutInItsFirstScan(progressive), "ends early"},
         {"jpeg with bytes between its data and its end marker", garbageBeforeTheEnd, "damaged"},
-        {"jpeg frame claiming 8192 x 8192", claiming(rgb, 8192, 8192), "larger than its data"},
-        {"progressive jpeg frame claiming 8192 x 8192", claiming(progressive, 8192, 8192),
+        {"jpeg frame claiming 8192 x 8192", samples::claiming(rgb, 8192, 8192),
+         "larger than its data"},
+        {"progressive jpeg frame claiming 8192 x 8192", samples::claiming(progressive, 8192, 8192),
          "larger than its data"},
         // Few enough blocks for the data to pay for: the decoding finds it short.
-        {"jpeg frame claiming 4096 lines of 16", claiming(rgb, 16, 4096), "ends early"},
-        {"pcx of 3 planes x 65535 bytes x 65535 lines", pcxClaiming(3, 65535, 65535), "ends early"},
-        {"pcx of 3 planes x 65535 bytes x 1 line", pcxClaiming(3, 65535, 1), "ends early"},
-        {"pcx of 1 plane x 8 bytes x 60000 lines", pcxClaiming(1, 8, 60000), "ends early"},
+        {"jpeg frame claiming 4096 lines of 16", samples::claiming(rgb, 16, 4096), "ends early"},
+        {"pcx of 3 planes x 65535 bytes x 65535 lines", samples::pcxClaiming(3, 65535, 65535),
+         "ends early"},
+        {"pcx of 3 planes x 65535 bytes x 1 line", samples::pcxClaiming(3, 65535, 1), "ends early"},
+        {"pcx of 1 plane x 8 bytes x 60000 lines", samples::pcxClaiming(1, 8, 60000), "ends early"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,7 +266,7 @@ TEST(Picture, APcxClaimingMoreThanMemoryIsRefusedWithoutTryingToAllocateIt) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer keeps more address space than the limit";
 #else
-    const Bytes pcx = pcxClaiming(3, 65535, 65535);
+    const Bytes pcx = samples::pcxClaiming(3, 65535, 65535);
     const auto decodeWithLittleMemory = [&pcx] {
         const rlimit limit{1L << 30, 1L << 30};
         setrlimit(RLIMIT_AS, &limit);
