@@ -150,7 +150,12 @@ int Cursor::read(bool forward, bool load, const std::function<bool()>& accept) {
         backwardKey_ = forwardKey_;
         inclusive_ = false;
         if (passed_.count(id)) continue;
-        if (load) f.loadRow(*live_);
+        if (load) {
+            if (const int damaged = f.loadRow(*live_)) {
+                suspend();
+                return damaged;
+            }
+        }
         if (accept && !accept()) continue;
         lastKey_ = *forwardKey_;
         lastId_ = id;

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -160,14 +161,35 @@ std::string FileInstance::diskImage() const {
     return image;
 }
 
-void FileInstance::loadRow(const Statement& row) {
-    currentId = row.integer(0);
-    currentVersion = row.integer(1);
+int FileInstance::failDamagedRecord(std::int64_t id, std::string_view damage) const {
+    return setError(FileError::FileSystemError, name, SQLITE_CORRUPT,
+                    "record " + std::to_string(id) + " is damaged: " + std::string(damage));
+}
+
+int FileInstance::failVersionAtEnd() const {
+    return failDamagedRecord(currentId, "its version cannot be raised");
+}
+
+int FileInstance::loadRow(const Statement& row) {
+    const std::int64_t id = row.integer(0);
     std::string_view image = row.blob(2);
     std::span<char> target = buffer.image();
-    std::size_t n = std::min(image.size(), target.size());
-    std::memcpy(target.data(), image.data(), n);
-    std::memset(target.data() + n, 0, target.size() - n);
+    // Every write stores the whole image and raises the version by one: anything else was
+    // not written by a record file, and taking it would show or store a record it never was.
+    std::string damage;
+    if (image.size() != target.size())
+        damage = "its image holds " + std::to_string(image.size()) + " bytes where " +
+                 std::to_string(target.size()) + " belong";
+    else if (row.type(1) != SQLITE_INTEGER ||
+             row.integer(1) == std::numeric_limits<std::int64_t>::max())
+        damage = "its version cannot be raised";
+    if (!damage.empty()) {
+        forgetCurrent();
+        return failDamagedRecord(id, damage);
+    }
+    currentId = id;
+    currentVersion = row.integer(1);
+    if (!image.empty()) std::memcpy(target.data(), image.data(), image.size());
     if (storedOem) {
         for (const FieldDecl& f : decl.fields()) {
             if (f.type != FieldType::String) continue;
@@ -184,6 +206,7 @@ void FileInstance::loadRow(const Statement& row) {
     for (std::string& blob : buffer.blobs())
         blob = row.blob(column++);
     readSinceOpen = true;
+    return 0;
 }
 
 void FileInstance::bindRecord(const Statement& s, int first) const {
@@ -257,7 +280,7 @@ int FileInstance::readById(std::int64_t id) {
     int rc = byId.step();
     int code = 0;
     if (rc == SQLITE_ROW)
-        loadRow(byId);
+        code = loadRow(byId);
     else if (rc == SQLITE_DONE)
         code = fail(FileError::EntryNotFound);
     else
@@ -349,6 +372,13 @@ bool FileInstance::lastClaimed(const std::string& row, std::int64_t& last) {
     return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
+bool FileInstance::roomForCounter(const std::string& row) {
+    Statement count(db, "SELECT count(*) FROM meta WHERE name LIKE 'claimed %' AND name <> ?1");
+    if (!count) return false;
+    count.bindText(1, row);
+    return count.step() == SQLITE_ROW && count.integer(0) < kMostNumberCounters;
+}
+
 int FileInstance::storeClaimed(const std::string& row, std::int64_t last) {
     Statement write(db, "INSERT OR REPLACE INTO meta(name, value) VALUES (?1, ?2)");
     if (!write) return failSqlite(sqlite3_errcode(db));
@@ -368,6 +398,13 @@ int FileInstance::claimNumber(std::string_view counter, std::int64_t atLeast,
     const int code = withWriteTx([&] {
         std::int64_t last = 0;
         if (!lastClaimed(row, last)) return failSqlite(sqlite3_errcode(db));
+        if (last == 0 && !roomForCounter(row))
+            return setError(FileError::FileSystemError, name, SQLITE_FULL,
+                            "no room for another number counter in the file");
+        if (last == std::numeric_limits<std::int64_t>::max())
+            return setError(
+                FileError::FileSystemError, name, SQLITE_CORRUPT,
+                "the number counted under " + std::string(counter) + " cannot be raised");
         number = std::max(atLeast, last + 1);
         return storeClaimed(row, number);
     });
@@ -407,6 +444,7 @@ std::vector<std::string> FileInstance::storedKeys(std::int64_t id) {
 int FileInstance::putRecord() {
     if (!isOpen()) return fail(FileError::FileNotOpen);
     if (currentId == 0) return fail(FileError::RecordNotAvailable);
+    if (currentVersion == std::numeric_limits<std::int64_t>::max()) return failVersionAtEnd();
     endReadTx();  // the write commits by itself, not with a batch of reads
     suspendCursors();
     // Only the keys whose values change are written: an unchanged key costs no index work.
@@ -493,7 +531,7 @@ int FileInstance::getByKey(int key) {
     int rc = s.step();
     int code = 0;
     if (rc == SQLITE_ROW)
-        loadRow(s);
+        code = loadRow(s);
     else if (rc == SQLITE_DONE)
         code = fail(FileError::EntryNotFound);
     else

@@ -84,7 +84,11 @@ class FileInstance {
     int build();
 
     // Loads the row (columns as in selectColumns) into the buffer as the current record.
-    void loadRow(const Statement& row);
+    // A row whose image is not a whole record or whose version cannot be raised is damage:
+    // 90 naming the file, the buffer left as it was and no current record.
+    int loadRow(const Statement& row);
+    int failDamagedRecord(std::int64_t id, std::string_view damage) const;  // 90
+    int failVersionAtEnd() const;  // 90: the current record's version is at its largest
     void forgetCurrent() { currentId = currentVersion = 0; }
     int readById(std::int64_t id);
     // Whether the record is in the file: SQLITE_ROW when it is, SQLITE_DONE when it is not,
@@ -130,6 +134,8 @@ class FileInstance {
     int buildNewFile(const std::string& temporary);  // schema and meta rows, one commit
     bool recordsIntact() const;                      // every record reads whole, without the keys
     int forgetDamagedKeys();
+    int checkMetaTable();
+    int failMetaRead(int sqliteCode) const;
     int checkSchema();
     void buildSelectColumns();
     int prepareStatements();
@@ -143,6 +149,8 @@ class FileInstance {
     std::vector<std::string> storedKeys(std::int64_t id);
     // The last number claimed under `counter` (0 when none); false on an engine error.
     bool lastClaimed(const std::string& row, std::int64_t& last);
+    // Whether another counter may be added to the file; false on an engine error too.
+    bool roomForCounter(const std::string& row);
     int storeClaimed(const std::string& row, std::int64_t last);
 
     std::map<int, Statement> getByKey_;
@@ -155,6 +163,8 @@ class FileInstance {
 };
 
 inline constexpr const char* kNotARecordFile = "not a record file of this program";
+// The number counters a file keeps (claimNumber): a file holding more is none of ours.
+inline constexpr int kMostNumberCounters = 64;
 inline constexpr const char* kDeletedElsewhere = "Record Deleted By Another Station";
 
 // The connection's busy wait while a statement runs.

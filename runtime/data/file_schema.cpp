@@ -18,6 +18,10 @@ namespace rt::detail {
 namespace {
 
 constexpr const char* kFormat = "keyed record file 1";
+// The meta table as CREATE makes it, in the words SQLite keeps of it.
+constexpr const char* kMetaTable = "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL)";
+// Its rows: format, label, layout and keys, and one for each number counter.
+constexpr int kFixedMetaRows = 4;
 
 std::string memoColumn(std::size_t i) {
     return "m" + std::to_string(i);
@@ -57,28 +61,48 @@ int FileInstance::failForeign(int sqliteCode, std::string_view reason) const {
     return setErrorSaying(FileError::InvalidDeclaration, kNotARecordFile, name, sqliteCode, reason);
 }
 
+// A database without our table, or no database at all, is not a record file.
+int FileInstance::failMetaRead(int rc) const {
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) return failSqlite(rc);
+    if ((rc & 0xFF) == SQLITE_ERROR || (rc & 0xFF) == SQLITE_NOTADB)
+        return failForeign(rc, sqlite3_errmsg(db));
+    return failSqlite(rc);
+}
+
+// The meta table must be the one CREATE made before a row of it is read: a view in its
+// place may never end, and another table may hold anything.
+int FileInstance::checkMetaTable() {
+    Statement shape;
+    int rc =
+        shape.prepare(db, "SELECT type, sql FROM sqlite_master WHERE name = 'meta' COLLATE NOCASE");
+    if (rc != SQLITE_OK) return failMetaRead(rc);
+    rc = shape.step();
+    if (rc == SQLITE_DONE) return failForeign(0, "no meta table in the file");
+    if (rc != SQLITE_ROW) return failMetaRead(rc);
+    if (shape.blob(0) != "table" || shape.blob(1) != kMetaTable)
+        return failForeign(0, "the meta table is not the one of a record file");
+    return 0;
+}
+
 int FileInstance::checkSchema() {
+    if (int code = checkMetaTable()) return code;
     Statement meta;
-    int rc = meta.prepare(db, "SELECT name, value FROM meta");
-    if (rc != SQLITE_OK) {
-        // A database without our table, or no database at all, is not a record file.
-        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) return failSqlite(rc);
-        if ((rc & 0xFF) == SQLITE_ERROR || (rc & 0xFF) == SQLITE_NOTADB)
-            return failForeign(rc, sqlite3_errmsg(db));
-        return failSqlite(rc);
-    }
+    int rc = meta.prepare(db, "SELECT name, value FROM meta LIMIT ?1");
+    if (rc != SQLITE_OK) return failMetaRead(rc);
+    meta.bind(1, kFixedMetaRows + kMostNumberCounters + 1);
     std::string format, layout, keys;
+    int rows = 0;
     while ((rc = meta.step()) == SQLITE_ROW) {
         std::string_view key = meta.blob(0);
         std::string value(meta.blob(1));
         if (key == "format") format = value;
         if (key == "layout") layout = value;
         if (key == "keys") keys = value;
+        ++rows;
     }
-    if (rc != SQLITE_DONE) {
-        if ((rc & 0xFF) == SQLITE_NOTADB) return failForeign(rc, sqlite3_errmsg(db));
-        return failSqlite(rc);
-    }
+    if (rc != SQLITE_DONE) return failMetaRead(rc);
+    if (rows > kFixedMetaRows + kMostNumberCounters)
+        return failForeign(0, "the meta table holds more rows than a record file writes");
     if (format != kFormat) return failForeign(0, "no record file format in the file");
     if (!layoutMatches(decl, layout)) return fail(FileError::InvalidDeclaration);
     storedOem = decl.oem() || layout != decl.layoutSignature();
@@ -235,7 +259,7 @@ int FileInstance::buildNewFile(const std::string& temporary) {
         // No journal: nobody else sees the temporary file, and one that is left half built
         // is never put in place. The commit still syncs the file before it is renamed.
         std::string sql = "PRAGMA journal_mode = OFF; BEGIN IMMEDIATE;";
-        sql += "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);";
+        sql += std::string(kMetaTable) + ";";
         sql +=
             "CREATE TABLE rec(id INTEGER PRIMARY KEY AUTOINCREMENT, version INTEGER NOT NULL, "
             "image BLOB NOT NULL";
@@ -284,6 +308,10 @@ int FileInstance::build() {
         if (check.kind == NameKind::Missing) return fail(FileError::FileNotFound);
         if (check.kind == NameKind::Unusable) return failAccess(check.systemError, check.reason);
         if (int code = openConnection(SQLITE_OPEN_READWRITE, kDefaultWaitMs)) return code;
+        if (int code = checkMetaTable()) {
+            close();
+            return code;
+        }
         Statement meta;
         int rc = meta.prepare(db, "SELECT value FROM meta WHERE name = 'layout'");
         std::string layout;
@@ -335,7 +363,10 @@ int FileInstance::build() {
             RecordBuffer keep = buffer;
             int rc;
             while ((rc = read.step()) == SQLITE_ROW) {
-                loadRow(read);
+                if (const int damaged = loadRow(read)) {
+                    buffer = keep;
+                    return damaged;
+                }
                 for (int k = 0; k < static_cast<int>(decl.keys().size()); ++k)
                     write.bindBlob(k + 1, keyOf(k, currentId));
                 write.bind(static_cast<int>(decl.keys().size()) + 1, currentId);

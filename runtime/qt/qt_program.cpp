@@ -36,7 +36,8 @@ int runQtProgram(int argc, char** argv, std::function<void()> programMain) {
     watcher.join();
     // Updates posted by the last procedure (windows closing) are let through.
     QCoreApplication::processEvents();
-    return 0;
+    // A window that memory ran out under ended without its work: never a success.
+    return scheduler.threadRanOutOfMemory() ? 1 : 0;
 }
 
 }  // namespace rt::qt

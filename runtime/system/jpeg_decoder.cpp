@@ -20,7 +20,11 @@ struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
-    bool truncated;
+    // Set by the first warning that tells of damaged or missing data: the file does not
+    // hold the whole picture, whatever the decoder filled in for it.
+    bool damaged;
+    bool endsEarly;
+    char damage[JMSG_LENGTH_MAX];
 };
 
 void onError(j_common_ptr info) {
@@ -29,13 +33,33 @@ void onError(j_common_ptr info) {
     std::longjmp(errors->jump, 1);
 }
 
-// Warnings are silent; a file that ends early is remembered and refused afterwards.
+// Warnings about the markers around the picture leave its data whole; every other one
+// (corrupt data, data ending early, a bad code or sequence) is damage.
+bool harmless(int code) {
+    return code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC;
+}
+
 void onMessage(j_common_ptr info, int level) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    if (level < 0) {
-        if (info->err->msg_code == JWRN_JPEG_EOF) errors->truncated = true;
-        info->err->num_warnings++;
-    }
+    if (level >= 0) return;
+    info->err->num_warnings++;
+    const int code = info->err->msg_code;
+    if (harmless(code) || errors->damaged) return;
+    errors->damaged = true;
+    errors->endsEarly = code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER;
+    (*info->err->format_message)(info, errors->damage);
+}
+
+// Every block of every component costs at least one bit of Huffman-coded data (a DC
+// difference), so a frame whose blocks outnumber the file's bits claims a size its data
+// cannot fill. Arithmetic coding has no such floor.
+bool dataCanFill(const jpeg_decompress_struct& info, std::size_t fileBytes) {
+    if (info.arith_code) return true;
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += static_cast<std::uint64_t>(info.comp_info[c].width_in_blocks) *
+                  info.comp_info[c].height_in_blocks;
+    return blocks <= static_cast<std::uint64_t>(fileBytes) * 8;
 }
 
 std::uint32_t rgb(unsigned r, unsigned g, unsigned b) {
@@ -67,6 +91,13 @@ struct Decoding {
     JSAMPLE* line = nullptr;
 };
 
+bool damageFound(const ErrorManager& errors, std::string& error) {
+    if (!errors.damaged) return false;
+    error = errors.endsEarly ? "JPEG picture ends early"
+                             : std::string("JPEG picture damaged (") + errors.damage + ")";
+    return true;
+}
+
 // Returns false with errors.message set when libjpeg gave up.
 bool runDecoder(Decoding& d, std::span<const std::uint8_t> bytes, Picture& picture,
                 std::string& error) {
@@ -92,7 +123,13 @@ bool runDecoder(Decoding& d, std::span<const std::uint8_t> bytes, Picture& pictu
         error = "JPEG picture too large";
         return false;
     }
+    if (!dataCanFill(d.info, bytes.size())) {
+        error = "JPEG picture larger than its data";
+        return false;
+    }
     jpeg_start_decompress(&d.info);
+    // A progressive picture is read whole here, its damage with it.
+    if (damageFound(d.errors, error)) return false;
     const int width = static_cast<int>(d.info.output_width);
     const int height = static_cast<int>(d.info.output_height);
     const int components = d.info.output_components;
@@ -108,15 +145,12 @@ bool runDecoder(Decoding& d, std::span<const std::uint8_t> bytes, Picture& pictu
         const int y = static_cast<int>(d.info.output_scanline);
         JSAMPROW row = d.line;
         if (jpeg_read_scanlines(&d.info, &row, 1) != 1) break;
+        if (damageFound(d.errors, error)) return false;
         convertLine(d.line, &picture.pixels[static_cast<std::size_t>(y) * width], width, components,
                     d.info.out_color_space, d.info.saw_Adobe_marker);
     }
-    if (d.errors.truncated) {
-        error = "JPEG picture ends early";
-        return false;
-    }
     jpeg_finish_decompress(&d.info);
-    return true;
+    return !damageFound(d.errors, error);
 }
 
 }  // namespace
@@ -128,8 +162,10 @@ PictureResult decodeJpeg(std::span<const std::uint8_t> bytes) {
     d->info.err = jpeg_std_error(&d->errors.base);
     d->errors.base.error_exit = onError;
     d->errors.base.emit_message = onMessage;
-    d->errors.truncated = false;
+    d->errors.damaged = false;
+    d->errors.endsEarly = false;
     d->errors.message[0] = '\0';
+    d->errors.damage[0] = '\0';
     if (!runDecoder(*d, bytes, result.picture, result.error)) {
         if (result.error.empty()) result.error = "cannot decode JPEG picture";
         result.error = "JPEG: " + result.error;

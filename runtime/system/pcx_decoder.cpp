@@ -65,9 +65,14 @@ PictureResult decodePcx(std::span<const std::uint8_t> bytes) {
         data = data.first(data.size() - kPaletteSize);
     }
 
-    // Runs may cross line and plane boundaries, so the whole image is expanded at once.
+    // Runs may cross line and plane boundaries, so the whole image is expanded at once. Its
+    // size is the header's planes x bytes per line x lines, each a claim: a run gives at most
+    // 63 bytes for two of the file, so more than the data can fill is refused before any
+    // room is made for it.
     const std::size_t lineBytes = static_cast<std::size_t>(planes) * bytesPerLine;
     const std::size_t total = lineBytes * static_cast<std::size_t>(height);
+    const std::size_t mostExpanded = data.size() / 2 * 63 + data.size() % 2;
+    if (total > mostExpanded) return fail("image data ends early");
     std::vector<std::uint8_t> expanded;
     expanded.reserve(total);
     std::size_t at = 0;

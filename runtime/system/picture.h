@@ -31,7 +31,9 @@ struct PictureResult {
     bool ok() const { return error.empty(); }
 };
 
-// The largest picture accepted, in pixels; larger ones are refused before any allocation.
+// The largest picture accepted, in pixels. A larger one, or one whose header claims more
+// (pixels, planes, lines) than its data can fill, is refused before any allocation for it; a
+// picture is taken only when its whole file decodes without damage.
 inline constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
 
 // The format told by the first bytes; the file name plays no part.

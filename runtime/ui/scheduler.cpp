@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 
 #include "runtime/ui/backend.h"
+#include "runtime/ui/codes.h"
+#include "runtime/ui/dialogs.h"
 #include "runtime/ui/window.h"
 
 namespace rt {
@@ -130,6 +133,19 @@ void Scheduler::threadBody(AppThread* self, std::function<void()> procedure) {
     }
     try {
         procedure();
+    } catch (const std::bad_alloc&) {
+        // Memory ran out: the thread's windows are gone with what was typed into them, so
+        // the user is told, and the program's end counts as a failure.
+        {
+            std::lock_guard lock(mutex_);
+            outOfMemory_ = true;
+        }
+        std::cerr << "thread " << self->number << " ended: out of memory\n";
+        try {
+            message(kOutOfMemoryText, "Error", ICON::Hand, BUTTON::Ok);
+        } catch (...) {
+            // Too little memory even for the message: the exit status still tells.
+        }
     } catch (const std::exception& e) {
         // A procedure that throws ends its thread; the program goes on.
         std::cerr << "thread " << self->number << " ended by an error: " << e.what() << "\n";
@@ -162,6 +178,7 @@ void Scheduler::startProgram(Backend& backend, std::function<void()> programMain
         ended_ = false;
         owner_ = 0;
         nextThread_ = 1;
+        outOfMemory_ = false;
         backend_ = &backend;
         zOrder_.clear();
     }
@@ -172,6 +189,11 @@ void Scheduler::startProgram(Backend& backend, std::function<void()> programMain
 
 bool Scheduler::programEnded() {
     return ended_;
+}
+
+bool Scheduler::threadRanOutOfMemory() {
+    std::lock_guard lock(mutex_);
+    return outOfMemory_;
 }
 bool Scheduler::programEnding() {
     return ending_;

@@ -18,6 +18,9 @@ namespace rt {
 class Backend;
 class Window;
 
+inline constexpr const char* kOutOfMemoryText =
+    "There is not enough memory: the window was closed without saving its changes.";
+
 class Scheduler {
   public:
     static Scheduler& instance();
@@ -50,6 +53,9 @@ class Scheduler {
     void startProgram(Backend& backend, std::function<void()> programMain);
     bool programEnded();
     bool programEnding();  // the main procedure returned: windows are being closed
+    // Whether an application thread of this run ended because memory ran out (its windows
+    // closed, the user told with kOutOfMemoryText): the program's end is then a failure.
+    bool threadRanOutOfMemory();
     Backend& backend();
 
     // --- outside side (driver, GUI thread) ---
@@ -84,6 +90,7 @@ class Scheduler {
     bool running_ = false;
     std::atomic<bool> ending_ = false;
     std::atomic<bool> ended_ = true;
+    bool outOfMemory_ = false;
     Backend* backend_ = nullptr;
     std::function<void()> beforeWait_;
     std::vector<pthread_t> handles_;  // joined once the program has ended

@@ -164,6 +164,20 @@ TEST_F(BlankChecksTest, TheStoredPictureIsKeptUnlessAFileWasChosenAndDecoded) {
     const std::string other = asText(samples::gif());
     writeFile("kept.bmp", kept);
     writeFile("not-a-picture.gif", "plain text, no picture");
+    // Pictures whose files lie: half of the data before an end marker, and a header asking
+    // for 3 planes x 65535 bytes x 65535 lines (12.9 GB) over a few bytes.
+    writeFile("half.jpg",
+              asText(samples::cutInItsFirstScan(samples::jpeg(samples::JpegKind::Rgb))));
+    writeFile("huge.pcx", asText(samples::pcxClaiming(3, 65535, 65535)));
+    const auto refused = [&](const char* name, const char* why) {
+        return [&dir = dir, name, why](rt::Driver& d) {
+            const std::string path = (dir.path() / name).string();
+            d.press("...");
+            d.answer(path);
+            d.expectMessage("The file is not a picture that can be shown:\n" + path + "\n" + why);
+            d.answer("OK");
+        };
+    };
     // A path far longer than the 40 characters the name entry shows.
     const std::string longFolder = (dir.path() / std::string(60, 'd')).string();
     std::filesystem::create_directories(longFolder);
@@ -203,6 +217,10 @@ TEST_F(BlankChecksTest, TheStoredPictureIsKeptUnlessAFileWasChosenAndDecoded) {
              d.answer("OK");
          },
          &kept},
+        {"a JPEG cut short, an end marker added",
+         refused("half.jpg", "JPEG: JPEG picture ends early"), &kept},
+        {"a PCX asking for more than its data holds",
+         refused("huge.pcx", "PCX: image data ends early"), &kept},
         {"a long path chosen",
          [&](rt::Driver& d) {
              d.press("...");

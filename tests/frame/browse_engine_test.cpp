@@ -599,6 +599,32 @@ TEST_F(BrowseEngineTest, AReadErrorShowsItsWarningAndClosesTheList) {
 
 namespace {
 
+// A record cut short on disk is not shown as a blank row: the list says which file is
+// damaged and closes.
+TEST_F(BrowseEngineTest, ARecordCutShortOnDiskIsReportedAs90AndTheListCloses) {
+    et::makeItems(et::numberedNames(20));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("ITEMS.KVF", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE rec SET image = substr(image, 1, 3) WHERE id = 3", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    bool ended = false;
+    start([&] {
+        et::BrowseItems();
+        ended = true;
+    });
+    auto dialogs = driver.backend().pendingDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->caption, "Record Retrieval Error");
+    EXPECT_EQ(dialogs[0]->text,
+              "Error: (record 3 is damaged: its image holds 3 bytes where 18 belong (11)) "
+              "attempting to access a record from the ITEMS file.  Returning to previous window.");
+    driver.answer("OK");
+    driver.settle();
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(BrowseEngineTest, ADamagedKeyIsReportedAs46AndTheRebuiltListPagesInEveryOrder) {
     const std::vector<std::string> all = et::numberedNames(200);
     et::makeItems(all);

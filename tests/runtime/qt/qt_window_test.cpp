@@ -2,8 +2,12 @@
 // over windows, timers, the wait cursor, and a whole program run by runQtProgram.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+#include <new>
 #include <optional>
 
 #include "runtime/print/page_spool.h"
@@ -13,6 +17,7 @@
 #include "runtime/qt/qt_resources.h"
 #include "runtime/ui/codes.h"
 #include "runtime/ui/dialogs.h"
+#include "runtime/ui/scheduler.h"
 #include "tests/runtime/qt/qt_test_support.h"
 
 namespace {
@@ -509,6 +514,38 @@ int runSmallProgram() {
 TEST(QtProgramDeathTest, RunQtProgramReturnsWhenTheMainProcedureEnds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(runSmallProgram()), ::testing::ExitedWithCode(42), "");
+}
+
+// A program whose main window runs out of memory: the message box saying so is answered
+// as a user would (a timer of the GUI thread looks for it), and runQtProgram answers a
+// failure, never 0.
+std::atomic<bool> toldOutOfMemory{false};
+
+int runProgramRunningOutOfMemory() {
+    static char name[] = "tovik";
+    static char* argv[] = {name, nullptr};
+    const int code = rt::qt::runQtProgram(1, argv, [] {
+        QMetaObject::invokeMethod(qApp, [] {
+            auto* user = new QTimer(qApp);
+            QObject::connect(user, &QTimer::timeout, [] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* box = qobject_cast<QMessageBox*>(w);
+                    if (!box || !box->isVisible() || box->text() != rt::kOutOfMemoryText) continue;
+                    toldOutOfMemory = true;
+                    box->button(QMessageBox::Ok)->click();
+                }
+            });
+            user->start(10);
+        });
+        rt::Window w(simpleWindow("Main"));
+        runWindow(w, [](rt::Window&) { throw std::bad_alloc(); });
+    });
+    return toldOutOfMemory && code != 0 ? 43 : 44;
+}
+
+TEST(QtProgramDeathTest, AWindowThatRunsOutOfMemoryEndsTheProgramWithAFailure) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(runProgramRunningOutOfMemory()), ::testing::ExitedWithCode(43), "");
 }
 
 }  // namespace

@@ -168,4 +168,51 @@ Bytes pcx24() {
     return out;
 }
 
+namespace {
+
+// The offset of the first byte after the segment of `marker` (FF marker, length, body); the
+// end of the file when it has none.
+std::size_t afterSegment(const Bytes& jpeg, std::uint8_t marker) {
+    for (std::size_t at = 2; at + 3 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == marker)
+            return at + 2 + (static_cast<std::size_t>(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+    }
+    return jpeg.size();
+}
+
+}  // namespace
+
+Bytes cutInItsFirstScan(const Bytes& jpeg) {
+    const std::size_t start = afterSegment(jpeg, 0xDA);
+    std::size_t end = start;
+    while (end + 1 < jpeg.size() && !(jpeg[end] == 0xFF && jpeg[end + 1] != 0x00))
+        ++end;
+    Bytes out(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(start + (end - start) / 2));
+    out.insert(out.end(), {0xFF, 0xD9});
+    return out;
+}
+
+Bytes claiming(Bytes jpeg, unsigned width, unsigned height) {
+    for (std::size_t at = 2; at + 8 < jpeg.size(); ++at) {
+        if (jpeg[at] != 0xFF || (jpeg[at + 1] != 0xC0 && jpeg[at + 1] != 0xC2)) continue;
+        jpeg[at + 5] = static_cast<std::uint8_t>(height >> 8);
+        jpeg[at + 6] = static_cast<std::uint8_t>(height);
+        jpeg[at + 7] = static_cast<std::uint8_t>(width >> 8);
+        jpeg[at + 8] = static_cast<std::uint8_t>(width);
+        break;
+    }
+    return jpeg;
+}
+
+Bytes pcxClaiming(unsigned planes, unsigned bytesPerLine, unsigned lines) {
+    Bytes pcx = planes == 1 ? pcx8() : pcx24();
+    pcx[8] = 0, pcx[9] = 0;  // one pixel wide
+    pcx[10] = static_cast<std::uint8_t>(lines - 1);
+    pcx[11] = static_cast<std::uint8_t>((lines - 1) >> 8);
+    pcx[65] = static_cast<std::uint8_t>(planes);
+    pcx[66] = static_cast<std::uint8_t>(bytesPerLine);
+    pcx[67] = static_cast<std::uint8_t>(bytesPerLine >> 8);
+    return pcx;
+}
+
 }  // namespace samples

@@ -22,4 +22,13 @@ Bytes pcx4Packed();  // 16 colours, one plane of four bits
 Bytes pcx8();        // paletted
 Bytes pcx24();       // three planes
 
+// Damaged pictures made from the samples above.
+// The JPEG's first scan cut in the middle of its data, an end marker added.
+Bytes cutInItsFirstScan(const Bytes& jpeg);
+// The JPEG's frame header says width x height, whatever its data holds.
+Bytes claiming(Bytes jpeg, unsigned width, unsigned height);
+// A PCX header asking for `planes` (1 or 3) x `bytesPerLine` x `lines`, one pixel wide, over
+// the few bytes of data of pcx8() or pcx24().
+Bytes pcxClaiming(unsigned planes, unsigned bytesPerLine, unsigned lines);
+
 }  // namespace samples

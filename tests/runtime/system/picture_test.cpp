@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -219,6 +221,59 @@ TEST(Picture, OnlyWholeFilesDecodeAndEveryPcxKindReads) {
         expectColour(result.picture, 0, 0, c.top, 8);
         expectColour(result.picture, 0, result.picture.height - 1, c.bottom, 8);
     }
+}
+
+// A file whose data is damaged, or whose header claims more than its data can fill, is
+// refused: the decoder's filling-in for what is missing never becomes a picture.
+TEST(Picture, DamagedDataAndHeadersClaimingMoreThanTheirDataAreRefused) {
+    const Bytes rgb = samples::jpeg(samples::JpegKind::Rgb);
+    const Bytes progressive = samples::jpeg(samples::JpegKind::Progressive);
+    Bytes garbageBeforeTheEnd = rgb;
+    garbageBeforeTheEnd.insert(garbageBeforeTheEnd.end() - 2, {0x12, 0x34, 0x56});
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* why;
+    } cases[] = {
+        {"jpeg cut in its data, an end marker added", samples::cutInItsFirstScan(rgb),
+         "ends early"},
+        {"progressive jpeg cut in its data, an end marker added",
+         samples::cutInItsFirstScan(progressive), "ends early"},
+        {"jpeg with bytes between its data and its end marker", garbageBeforeTheEnd, "damaged"},
+        {"jpeg frame claiming 8192 x 8192", samples::claiming(rgb, 8192, 8192),
+         "larger than its data"},
+        {"progressive jpeg frame claiming 8192 x 8192", samples::claiming(progressive, 8192, 8192),
+         "larger than its data"},
+        // Few enough blocks for the data to pay for: the decoding finds it short.
+        {"jpeg frame claiming 4096 lines of 16", samples::claiming(rgb, 16, 4096), "ends early"},
+        {"pcx of 3 planes x 65535 bytes x 65535 lines", samples::pcxClaiming(3, 65535, 65535),
+         "ends early"},
+        {"pcx of 3 planes x 65535 bytes x 1 line", samples::pcxClaiming(3, 65535, 1), "ends early"},
+        {"pcx of 1 plane x 8 bytes x 60000 lines", samples::pcxClaiming(1, 8, 60000), "ends early"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rt::PictureResult result = rt::decodePicture(c.bytes);
+        EXPECT_FALSE(result.ok()) << result.picture.width << " x " << result.picture.height;
+        EXPECT_NE(result.error.find(c.why), std::string::npos) << result.error;
+        EXPECT_TRUE(result.picture.pixels.empty());
+    }
+}
+
+// Where memory is short, the PCX header's claim of 12.9 GB is refused as the damage it is,
+// never tried: the decoder neither throws nor ends the process.
+TEST(Picture, APcxClaimingMoreThanMemoryIsRefusedWithoutTryingToAllocateIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps more address space than the limit";
+#else
+    const Bytes pcx = samples::pcxClaiming(3, 65535, 65535);
+    const auto decodeWithLittleMemory = [&pcx] {
+        const rlimit limit{1L << 30, 1L << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        std::exit(rt::decodePicture(pcx).ok() ? 1 : 0);
+    };
+    EXPECT_EXIT(decodeWithLittleMemory(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST(Picture, TruncatedJpegAndPcxAreErrors) {

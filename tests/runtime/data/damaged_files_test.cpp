@@ -1,0 +1,206 @@
+// Record files whose rows or tables say what the program never wrote: each is refused at
+// once with its error, naming the file, and nothing is taken from it.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/data/record_file.h"
+#include "runtime/data/view.h"
+#include "sample_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using rt::FileError::FileSystemError;
+using rt::FileError::InvalidDeclaration;
+
+void rawSql(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("PEOPLE.KVF", &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// Lets the records' image hold NULL, as a file written by other means may.
+const std::string kImageMayBeNull =
+    "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+    "'image BLOB NOT NULL', 'image BLOB') WHERE name = 'rec'; PRAGMA writable_schema = RESET;";
+
+class DamagedFiles : public ::testing::Test {
+  protected:
+    // A fresh PEOPLE.KVF in a folder of its own (record ids are never handed out twice for
+    // one path in a process), holding Ann (record 1) and Bob (record 2), then `damage`.
+    void makeFile(const std::string& damage = {}) {
+        people.close();
+        caseDir.reset();
+        caseDir = std::make_unique<testsupport::TempDir>(true);
+        ASSERT_EQ(people.create(), 0);
+        ASSERT_EQ(people.open(), 0);
+        add("Ann", 1);
+        add("Bob", 2);
+        people.close();
+        if (!damage.empty()) rawSql(damage);
+    }
+
+    void TearDown() override {
+        people.close();
+        caseDir.reset();
+    }
+
+    void add(const char* name, long number) {
+        people.clear();
+        people.buf().setText("PEO:NAME", name);
+        people.buf().setInteger("PEO:NUMBER", number);
+        people.buf().setMemo(0, "kept");
+        ASSERT_EQ(people.add(), 0);
+    }
+
+    std::string name() {
+        const std::string text = people.buf().text("PEO:NAME");
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+
+    void expectDamage(int code) const {
+        EXPECT_EQ(code, FileSystemError);
+        EXPECT_EQ(rt::errorCode(), FileSystemError);
+        EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
+        EXPECT_NE(rt::fileErrorText().find("record 2 is damaged"), std::string::npos)
+            << rt::fileErrorText();
+    }
+
+    std::unique_ptr<testsupport::TempDir> caseDir;
+    rt::RecordFile people{datatest::peopleDecl()};
+};
+
+// Bob's record (id 2) damaged; Ann's stays whole. Every way of reading Bob answers 90 and
+// leaves the buffer as it was; BUILD, which reads every record, answers 90 too.
+TEST_F(DamagedFiles, ARecordNotAsWrittenAnswers90NamingTheFile) {
+    const struct {
+        const char* what;
+        std::string sql;
+    } cases[] = {
+        {"image cut short", "UPDATE rec SET image = substr(image, 1, 5) WHERE id = 2"},
+        {"image too long", "UPDATE rec SET image = image || x'00' WHERE id = 2"},
+        {"image empty", "UPDATE rec SET image = x'' WHERE id = 2"},
+        {"image NULL", kImageMayBeNull + "UPDATE rec SET image = NULL WHERE id = 2"},
+        {"version at the largest value",
+         "UPDATE rec SET version = 9223372036854775807 WHERE id = 2"},
+        {"version a real number", "UPDATE rec SET version = 1.5 WHERE id = 2"},
+        {"version a text", "UPDATE rec SET version = 'two' WHERE id = 2"},
+        {"version NULL",
+         "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+         "'version INTEGER NOT NULL', 'version INTEGER') WHERE name = 'rec'; "
+         "PRAGMA writable_schema = RESET; UPDATE rec SET version = NULL WHERE id = 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeFile(c.sql);
+        ASSERT_EQ(people.open(), 0);
+
+        ASSERT_EQ(people.getPointer(1), 0);
+        EXPECT_EQ(name(), "Ann");
+        expectDamage(people.getPointer(2));
+        EXPECT_EQ(name(), "Ann");
+        EXPECT_EQ(people.buf().memoText(0), "kept");
+        EXPECT_NE(people.put(), 0);  // no current record after the failed read
+
+        people.buf().setText("PEO:NAME", "Bob");
+        expectDamage(people.get(people.key("PEO:KEYNAME")));
+
+        people.set(people.key("PEO:KEYNAME"));
+        ASSERT_EQ(people.next(), 0);
+        EXPECT_EQ(name(), "Ann");
+        expectDamage(people.next());
+        EXPECT_EQ(name(), "Ann");
+
+        people.set(people.key("PEO:KEYNAME"));
+        rt::View view(people);
+        ASSERT_EQ(view.open(), 0);
+        ASSERT_EQ(view.next(), 0);
+        expectDamage(view.next());
+        view.close();
+
+        people.close();
+        expectDamage(people.build());
+    }
+}
+
+// A record whose version reached the largest value by writes of its own: the write that
+// would pass it is refused, and the stored version stays a whole number.
+TEST_F(DamagedFiles, AVersionThatCannotBeRaisedRefusesTheWrite) {
+    makeFile("UPDATE rec SET version = 9223372036854775806 WHERE id = 2");
+    ASSERT_EQ(people.open(), 0);
+    ASSERT_EQ(people.getPointer(2), 0);
+    people.buf().setText("PEO:CITY", "Oslo");
+    ASSERT_EQ(people.put(), 0);
+    people.buf().setText("PEO:CITY", "Rome");
+    expectDamage(people.put());
+    people.close();
+    rawSql("CREATE TABLE seen AS SELECT typeof(version) AS t, version AS v FROM rec WHERE id = 2;");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("PEOPLE.KVF", &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT t, v FROM seen", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "integer");
+    EXPECT_EQ(sqlite3_column_int64(s, 1), INT64_MAX);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+// A meta table other than the one CREATE made is refused by OPEN and BUILD before any of
+// its rows is read to the end.
+TEST_F(DamagedFiles, AMetaTableNotAsMadeAnswers47AtOnce) {
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {
+        {"a view that never ends",
+         "DROP TABLE meta; CREATE VIEW meta(name, value) AS WITH RECURSIVE n(i) AS "
+         "(SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT 'row ' || i, i FROM n"},
+        {"a view of the right rows",
+         "ALTER TABLE meta RENAME TO kept; CREATE VIEW meta AS SELECT * FROM kept"},
+        {"another table with the right rows",
+         "ALTER TABLE meta RENAME TO kept; CREATE TABLE meta(name, value); "
+         "INSERT INTO meta SELECT * FROM kept; DROP TABLE kept"},
+        {"more rows than the file wrote",
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 100000) "
+         "INSERT INTO meta SELECT 'claimed ' || i, i FROM n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeFile(c.sql);
+        EXPECT_EQ(people.open(), InvalidDeclaration);
+        EXPECT_EQ(rt::errorText(), "not a record file of this program");
+        EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
+        EXPECT_FALSE(people.isOpen());
+        EXPECT_EQ(people.build(), InvalidDeclaration);
+    }
+}
+
+// The counters a file keeps stay within what OPEN takes: the file that holds the most still
+// opens, and one more counter is refused without a change to the file.
+TEST_F(DamagedFiles, NumberCountersStayWithinWhatOpenTakes) {
+    makeFile();
+    ASSERT_EQ(people.open(), 0);
+    std::int64_t claimed = 0;
+    for (int n = 0; n < 64; ++n)
+        ASSERT_EQ(people.claimNumber("COUNTER" + std::to_string(n), 1, claimed), 0) << n;
+    EXPECT_EQ(people.claimNumber("COUNTER0", 1, claimed), 0);
+    EXPECT_EQ(claimed, 2);
+    EXPECT_EQ(people.claimNumber("ONE MORE", 1, claimed), FileSystemError);
+    EXPECT_EQ(claimed, 0);
+    people.close();
+    ASSERT_EQ(people.open(), 0);
+    EXPECT_EQ(people.records(), 2);
+}
+
+}  // namespace
