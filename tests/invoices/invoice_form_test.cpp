@@ -290,6 +290,14 @@ TEST_F(InvoiceFormTest, AnEntryThatMakesAnAmountTooLargeIsRefusedAsItIsMade) {
          "Tax 6500.00 is more than 999.99, the most it can hold.",
          "N",
          "99,999.99"},
+        // A negative past the lowest amount is less than it.
+        {{{"ORD:Q1", "2"}},
+         {"ORD:P1", "-99999.99"},
+         "Line 1 total -199999.98 is less than -99999.99, the least it can hold.\n"
+         "SubTotal -199999.98 is less than -99999.99, the least it can hold.\n"
+         "Total -199999.98 is less than -99999.99, the least it can hold.",
+         "10.00",
+         "20.00"},
     };
     int number = 20;
     for (const Case& c : cases) {
