@@ -129,6 +129,51 @@ TEST_F(CheckScreensTest, ACancelledClientListCopiesNothingAndAChosenClientIsCopi
     EXPECT_TRUE(storedChecks().empty());
 }
 
+// A client's negative monthly amount copied into the check is refused on OK with the
+// reason, and the check keeps its amount.
+TEST_F(CheckScreensTest, ANegativeMonthlyAmountCopiedFromTheClientIsRefusedOnOkWithItsReason) {
+    MAIL.remove();  // CREATE never replaces a file
+    MAIL.create();
+    MAIL.open();
+    MAIL.clear();
+    MAI::FIRSTNAME.setText("Ann");
+    MAI::LASTNAME.setText("Smith");
+    MAI::PAYTO.setText("Acme");
+    MAI::BANKNAME.setText("First Bank");
+    MAI::TRANSIT.setText("123456789");
+    MAI::ACCOUNTNUMBER.setText("987654");
+    MAI::MONTHLYAMOUNT.setText("-50");
+    MAIL.add();
+    MAIL.close();
+    makeChecks({{"Bob", "Jones", "Acme", "125.50"}});
+    driver.start([] {
+        CHECKS.open();
+        CHECKS.set(CHE::KEYCHECKID);
+        CHECKS.next();
+        GLO::Request = REQ::Change;
+        UpdateCheck();
+    });
+    driver.waitWindow("Enter Check Information");
+    driver.press(F::SelectClient);
+    driver.waitWindow("");
+    driver.press("&Select");
+    driver.waitWindow("Enter Check Information");
+    driver.expectText(rt::ControlName::parse("CHE:MONTHLYAMOUNT"), "-$50.00");
+    driver.type("CHE:CHECKNUMBER", "1001");
+    driver.press("OK");
+    driver.expectMessage(
+        "-$50.00 is less than 0.00. Type a number from 0.00 to 99,999.99, with at most 2 "
+        "decimal places.");
+    driver.answer("OK");
+    driver.waitWindow("Enter Check Information");
+    driver.press("Cancel");
+    driver.expectMessage("Do you want to save the changes to this record?");
+    driver.answer("No");
+    ASSERT_TRUE(driver.finish());
+    ASSERT_EQ(storedChecks().size(), 1u);
+    EXPECT_EQ(storedChecks()[0].last, "Jones");
+}
+
 TEST_F(CheckScreensTest, TheCheckNumberTabListsInTextOrderAndTaggingIsEmptiedOnOpening) {
     Check nine("Ann", "Smith", "Acme");
     nine.checkNumber = "9";

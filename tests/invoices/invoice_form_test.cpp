@@ -366,6 +366,26 @@ TEST_F(InvoiceFormTest, AQuantityTheLineCannotHoldIsRefusedAndTheOldOneKept) {
     EXPECT_EQ(amount(ORD::T1), "30.00");
 }
 
+// A date no calendar has is refused with a message, and the invoice keeps its date.
+TEST_F(InvoiceFormTest, AnImpossibleOrderDateIsRefusedWithAMessage) {
+    makeInvoices({{"Ann", "Smith", 9, "", 1, "10.00", "0", "10.00"}});
+    openFirstInvoice();
+    driver.type("ORD:ORDERDATE", "01/02/26");
+    for (const char* typed : {"4/31/2027", "2/29/2023", "13/01/2026", "2026-12-31"}) {
+        SCOPED_TRACE(typed);
+        driver.type("ORD:ORDERDATE", typed);
+        driver.expectMessage("There is no date " + std::string(typed) +
+                             ": type the month, day and year of a day that exists, such as "
+                             "12/31/2026.");
+        driver.answer("OK");
+        driver.expectText(ControlName::parse("ORD:ORDERDATE"), "01/02/26");
+    }
+    driver.press("OK");
+    closeList();
+    ASSERT_TRUE(readInvoice(9));
+    EXPECT_EQ(ORD::ORDERDATE.integer(), rt::date(1, 2, 2026));
+}
+
 TEST_F(InvoiceFormTest, TheMemoIsWrittenWithTheInvoice) {
     makeInvoices({{"Ann", "Smith", 6, "", 1, "10.00", "0", "10.00"}});
     openFirstInvoice();
