@@ -55,8 +55,8 @@ std::string trimmedText(const std::string& text) {
 // and date entries (they only beep). `held` is the value the entry's variable holds when the
 // text shown is its own (the check of every entry on OK), so that the message can say
 // which end of the range it passes.
-std::string entryRefusal(const ControlStructure& s, const Binding* binding,
-                         const std::string& text, const DeformatResult& read,
+std::string entryRefusal(const ControlStructure& s, const Binding* binding, const std::string& text,
+                         const DeformatResult& read,
                          const std::optional<Decimal>& held = std::nullopt) {
     const PictureKind kind = describePicture(s.picture).kind;
     if (kind == PictureKind::Date)

@@ -97,7 +97,8 @@ TEST(CheckAmountsQt, PayExactlyKeepsWhatTheUserTyped) {
 // comma that stands where no thousands separator can, the entry shows its amount again, and
 // OK then stores the amount the check had. A comma is taken only between thousands.
 TEST(CheckAmountsQt, AnAmountTheCheckCannotCarryIsRefusedWithAMessage) {
-    const std::string range = "Type a number from 0.00 to 99,999.99, with at most 2 decimal places.";
+    const std::string range =
+        "Type a number from 0.00 to 99,999.99, with at most 2 decimal places.";
     const std::string comma =
         " stands where no thousands separator can: commas only group the digits before the "
         "point in threes (1,234.50), and the decimal point is \".\".";
@@ -105,8 +106,8 @@ TEST(CheckAmountsQt, AnAmountTheCheckCannotCarryIsRefusedWithAMessage) {
         const char* typed;
         bool commaMisplaced;
     } refused[] = {
-        {"-5.00", false}, {"100000", false}, {"NaN", false},   {"12abc", false},
-        {"19.999", false}, {"$-1", false},   {"12,50", true},  {"1,5", true},
+        {"-5.00", false},  {"100000", false},  {"NaN", false},  {"12abc", false},
+        {"19.999", false}, {"$-1", false},     {"12,50", true}, {"1,5", true},
         {",5", true},      {"1,2,3.00", true}, {"0,500", true}, {"00,999", true},
     };
     rt::qt::ensureApplication();

@@ -79,9 +79,8 @@ TEST_F(DecimalCommaLanguageTest, TheRegistersAmountSearchFindsTheAmountTyped) {
     driver.waitWindow("Begin Search");
     driver.press("&Select");
     driver.waitWindow("Check Register - Printed Checks");
-    const rt::ControlName list{rt::ControlName::By::Number,
-                               windows::check_register::RegisterControl::List,
-                               {}};
+    const rt::ControlName list{
+        rt::ControlName::By::Number, windows::check_register::RegisterControl::List, {}};
     driver.expectRowCount(list, 1);
     EXPECT_EQ(rt::clip(driver.active()->rowTexts(list.number, 1).at(5)), "$****12.50");
     driver.press("Close");
