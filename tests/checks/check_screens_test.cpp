@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "checks/check_form_window.h"
@@ -87,7 +88,8 @@ TEST_F(CheckScreensTest, AnInsertIsNumberedOnAndACancelRemovesIt) {
     EXPECT_EQ(storedChecks().size(), 2u);
 }
 
-TEST_F(CheckScreensTest, ACancelledClientListCopiesNothingAndAChosenClientIsCopied) {
+// A new MAIL file holding one client, Ann Smith, with her bank, and what `fill` sets besides.
+void makeClient(const std::function<void()>& fill) {
     MAIL.remove();  // CREATE never replaces a file
     MAIL.create();
     MAIL.open();
@@ -96,10 +98,16 @@ TEST_F(CheckScreensTest, ACancelledClientListCopiesNothingAndAChosenClientIsCopi
     MAI::LASTNAME.setText("Smith");
     MAI::BANKNAME.setText("First Bank");
     MAI::TRANSIT.setText("123456789");
-    MAI::DRAFTDAY.setInteger(15);
-    MAI::HOMEPHONE.setText("555-123-4567 x9");
+    fill();
     MAIL.add();
     MAIL.close();
+}
+
+TEST_F(CheckScreensTest, ACancelledClientListCopiesNothingAndAChosenClientIsCopied) {
+    makeClient([] {
+        MAI::DRAFTDAY.setInteger(15);
+        MAI::HOMEPHONE.setText("555-123-4567 x9");
+    });
     makeChecks({});
     std::string first, bank, draftDay, phone;
     long response = 0;
@@ -132,19 +140,11 @@ TEST_F(CheckScreensTest, ACancelledClientListCopiesNothingAndAChosenClientIsCopi
 // A client's negative monthly amount copied into the check is refused on OK with the
 // reason, and the check keeps its amount.
 TEST_F(CheckScreensTest, ANegativeMonthlyAmountCopiedFromTheClientIsRefusedOnOkWithItsReason) {
-    MAIL.remove();  // CREATE never replaces a file
-    MAIL.create();
-    MAIL.open();
-    MAIL.clear();
-    MAI::FIRSTNAME.setText("Ann");
-    MAI::LASTNAME.setText("Smith");
-    MAI::PAYTO.setText("Acme");
-    MAI::BANKNAME.setText("First Bank");
-    MAI::TRANSIT.setText("123456789");
-    MAI::ACCOUNTNUMBER.setText("987654");
-    MAI::MONTHLYAMOUNT.setText("-50");
-    MAIL.add();
-    MAIL.close();
+    makeClient([] {
+        MAI::PAYTO.setText("Acme");
+        MAI::ACCOUNTNUMBER.setText("987654");
+        MAI::MONTHLYAMOUNT.setText("-50");
+    });
     makeChecks({{"Bob", "Jones", "Acme", "125.50"}});
     driver.start([] {
         CHECKS.open();
