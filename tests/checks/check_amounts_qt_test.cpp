@@ -35,6 +35,18 @@ std::function<void()> changeFirstCheck(void (*form)()) {
     };
 }
 
+// One check of 125.50 in a scratch folder of its own, opened in the form for a change.
+struct FirstCheckInForm {
+    explicit FirstCheckInForm(void (*form)()) {
+        RegisterCheckProcedures();
+        checktest::makeChecks({{"Ann", "Smith", "Acme Supply", "125.50"}});
+        driver.start(changeFirstCheck(form));
+        driver.waitWindow("Enter Check Information");
+    }
+    testsupport::TempDir dir{/*enter=*/true};
+    rt::qt::QtDriver driver;
+};
+
 struct StoredAmounts {
     std::string amount, monthly;
 };
@@ -76,12 +88,8 @@ TEST(CheckAmountsQt, PayExactlyKeepsWhatTheUserTyped) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(form.name) + " " + c.monthly.value_or("-") + " " +
                          c.exactly.value_or("-"));
-            testsupport::TempDir dir{/*enter=*/true};
-            RegisterCheckProcedures();
-            checktest::makeChecks({{"Ann", "Smith", "Acme Supply", "125.50"}});
-            rt::qt::QtDriver driver;
-            driver.start(changeFirstCheck(form.procedure));
-            driver.waitWindow("Enter Check Information");
+            FirstCheckInForm opened(form.procedure);
+            rt::qt::QtDriver& driver = opened.driver;
             if (c.monthly) driver.type(ControlName::parse("CHE:MONTHLYAMOUNT"), *c.monthly);
             if (c.exactly) driver.type(ControlName::parse("CHE:AMOUNT"), *c.exactly);
             driver.press(ControlName::parse("\"OK\""));
@@ -114,12 +122,8 @@ TEST(CheckAmountsQt, AnAmountTheCheckCannotCarryIsRefusedWithAMessage) {
     for (const char* field : {"CHE:AMOUNT", "CHE:MONTHLYAMOUNT"}) {
         for (const auto& r : refused) {
             SCOPED_TRACE(std::string(field) + " " + r.typed);
-            testsupport::TempDir dir{/*enter=*/true};
-            RegisterCheckProcedures();
-            checktest::makeChecks({{"Ann", "Smith", "Acme Supply", "125.50"}});
-            rt::qt::QtDriver driver;
-            driver.start(changeFirstCheck(&UpdateCheck));
-            driver.waitWindow("Enter Check Information");
+            FirstCheckInForm opened(&UpdateCheck);
+            rt::qt::QtDriver& driver = opened.driver;
             driver.type(ControlName::parse(field), r.typed);
             driver.expectMessage(r.commaMisplaced ? "The comma in " + std::string(r.typed) + comma
                                                   : range);
@@ -139,12 +143,8 @@ TEST(CheckAmountsQt, AnImpossibleCheckDateIsRefusedWithAMessage) {
     rt::qt::ensureApplication();
     for (const char* typed : {"4/31/2027", "2/29/2023", "13/01/2026", "2026-12-31"}) {
         SCOPED_TRACE(typed);
-        testsupport::TempDir dir{/*enter=*/true};
-        RegisterCheckProcedures();
-        checktest::makeChecks({{"Ann", "Smith", "Acme Supply", "125.50"}});
-        rt::qt::QtDriver driver;
-        driver.start(changeFirstCheck(&UpdateCheck));
-        driver.waitWindow("Enter Check Information");
+        FirstCheckInForm opened(&UpdateCheck);
+        rt::qt::QtDriver& driver = opened.driver;
         driver.type(ControlName::parse("CHE:CHECKDATE"), typed);
         driver.expectMessage("There is no date " + std::string(typed) +
                              ": type the month, day and year of a day that exists, such as "
