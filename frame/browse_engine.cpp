@@ -362,8 +362,10 @@ void BrowseProcedure::entryLocator() {
     if (field < 0) return;
     const rt::Value value = file().buf().value(field);
     const std::string text(rt::clip(value.asText()));
-    // A number or date entry left empty reads as 0; a text key takes "0" as typed.
-    if (text.empty() || (value.isNumber() && value.number().isZero())) return;
+    // An entry that shows nothing does nothing. One that shows a number, 0 included
+    // (a blank typed into an entry of the picture "n-13" shows "0"), locates on it.
+    const std::string shown = window().propText(o.entryControl, PROP::Text);
+    if (shown.find_first_not_of(' ') == std::string::npos) return;
     locatorAssigned();
     LocateRecord(Locate::ByKeyValue);
     orders_[order_ - 1].locator = text.substr(0, kLocatorLength);

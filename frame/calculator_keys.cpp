@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "runtime/text/decimal.h"
 #include "runtime/text/fixed_text.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/real_text.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ std::string trimmed(const std::string& text) {
 
 double realOf(const std::string& text) {
     const std::string t = trimmed(text);
-    return t.empty() ? 0.0 : std::strtod(t.c_str(), nullptr);
+    return t.empty() ? 0.0 : rt::readReal(t);
 }
 
 }  // namespace
@@ -112,9 +111,7 @@ namespace {
 std::string fixedText(double value, int digits) {
     const int integerDigits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
     const int places = std::max(0, digits - integerDigits);
-    char text[400];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    std::string s = text;
+    std::string s = rt::realFixedText(value, places);
     if (s.find('.') != std::string::npos) {
         while (s.back() == '0')
             s.pop_back();
@@ -146,9 +143,9 @@ std::string CalculatorRealText(double value) {
     // Too long (or too small) to show in full: the exponent form, with as many digits as the
     // display holds, so that the number shown keeps its size.
     for (int precision = 13; precision >= 1; --precision) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*G", precision, value);
-        if (std::string(text).size() <= CalculatorState::kDisplayLength) return text;
+        std::string text = rt::realGeneralText(value, precision);
+        std::replace(text.begin(), text.end(), 'e', 'E');
+        if (text.size() <= CalculatorState::kDisplayLength) return text;
     }
     return "0";
 }

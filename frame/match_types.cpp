@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "runtime/text/day_number.h"
 #include "runtime/text/fixed_text.h"
+#include "runtime/text/real_text.h"
 
 namespace {
 
@@ -93,10 +92,9 @@ long dayPart(double value) {
 }
 
 double readNumber(std::string_view text) {
-    std::string s(text);
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    return end == s.c_str() ? 0.0 : v;
+    std::size_t used = 0;
+    const double v = rt::readReal(text, &used);
+    return used == 0 ? 0.0 : v;
 }
 
 }  // namespace
@@ -215,7 +213,6 @@ bool NumbersAgree(double a, double b) {
 
 std::string NumberAsMatchText(double value) {
     if (!std::isfinite(value)) return "0";
-    char buffer[64];
     const double magnitude = std::fabs(value);
     int decimals = 0;
     if (magnitude > 0 && magnitude < 1e14) {
@@ -228,8 +225,7 @@ std::string NumberAsMatchText(double value) {
             decimals = std::min(decimals, 40);
         }
     }
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
+    std::string text = rt::realFixedText(value, decimals);
     if (text.find('.') != std::string::npos) {
         while (!text.empty() && text.back() == '0')
             text.pop_back();

@@ -101,8 +101,9 @@ std::string InvoiceAmounts::misfitMessage() const {
         std::string largest(integerDigits, '9');
         largest += "." + std::string(f.places, '9');
         if (!text.empty()) text += "\n";
-        text += shownName(field) + " " + value.toString() + " is more than " + largest +
-                ", the most it can hold.";
+        text += shownName(field) + " " + value.toString() +
+                (value.isNegative() ? " is less than -" + largest + ", the least it can hold."
+                                    : " is more than " + largest + ", the most it can hold.");
     }
     return text;
 }

@@ -1,13 +1,13 @@
 #include "runtime/data/record_buffer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include "runtime/text/fixed_text.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/real_text.h"
 
 namespace rt {
 namespace {
@@ -95,9 +95,7 @@ std::string RecordBuffer::text(int field) const {
     const FieldDecl& f = fieldDecl(field);
     if (f.type == FieldType::String) return std::string(raw(field));
     if (f.type == FieldType::Real) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.15g", real(field));
-        return text;
+        return realGeneralText(real(field), 15);
     }
     return numberToText(number(field));
 }

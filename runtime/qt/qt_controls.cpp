@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -226,6 +227,8 @@ QWidget* WindowView::createWidget(const ControlData& data) {
         }
         case ControlKind::Spin: {
             auto* s = new QSpinBox(parent);
+            // Digits as every other entry shows them, whatever the desktop's language.
+            s->setLocale(QLocale::c());
             s->setKeyboardTracking(false);
             s->setAccelerated(true);
             // The arrows step the value: that is typing a new value into the spin box.

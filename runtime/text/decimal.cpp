@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "runtime/text/number_text.h"
+#include "runtime/text/real_text.h"
 #include "runtime/text/wide_integer.h"
 
 namespace rt {
@@ -147,9 +146,7 @@ Decimal Decimal::fromScaled(__int128 mantissa, int places) {
 std::optional<Decimal> Decimal::fromDouble(double value, int places) {
     if (!std::isfinite(value) || std::fabs(value) >= 1e38) return std::nullopt;
     places = std::clamp(places, 0, kMaxPlaces);
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
-    return parse(buffer);
+    return parse(realFixedText(value, places));
 }
 
 Decimal operator+(const Decimal& a, const Decimal& b) {
@@ -276,7 +273,7 @@ std::string Decimal::toString() const {
 
 double Decimal::toDouble() const {
     if (outOfRange_) return std::numeric_limits<double>::quiet_NaN();
-    return std::strtod(toString().c_str(), nullptr);
+    return readReal(toString());
 }
 
 long long Decimal::toInteger() const {

@@ -18,13 +18,14 @@ std::string groupThousands(const std::string& digits) {
 }
 
 // Commas only separate thousands: none, or groups of three digits after a first group of
-// one to three, all before the point ("1,234.50"). "12,50", ",5" and "1,2,3" are refused
-// rather than read as another number.
+// one to three that does not begin with 0, all before the point ("1,234.50"). "12,50",
+// ",5", "1,2,3", "0,500" and "00,999" are refused rather than read as another number.
 bool groupedInThousands(std::string_view text) {
     const std::string_view whole = text.substr(0, text.find('.'));
     if (whole.find(',') == std::string_view::npos) return true;
     std::size_t group = 0;
     bool first = true;
+    if (whole.front() == '0') return false;
     for (char c : whole) {
         if (c != ',') {
             ++group;
@@ -110,7 +111,12 @@ DeformatResult deformatNumber(std::string_view input, const NumberPicture& pictu
             return refused;
         }
     }
-    if (!anyDigit || !groupedInThousands(text)) return refused;
+    if (!anyDigit) return refused;
+    if (!groupedInThousands(text)) {
+        DeformatResult r = refused;
+        r.commaMisplaced = true;
+        return r;
+    }
     const std::optional<Decimal> parsed = Decimal::parse(plain);
     if (!parsed) return refused;
     Decimal value = parsed->rounded(picture.places);

@@ -55,6 +55,8 @@ struct DeformatResult {
     Value value;
     // A number typed with more places than the picture keeps: the value was rounded.
     bool placesDropped = false;
+    // A number refused for a comma where no thousands separator can stand ("12,50").
+    bool commaMisplaced = false;
 };
 
 // The numbers a number picture can show, at its places: the lowest (0 unless negatives may
@@ -78,7 +80,8 @@ std::string format(const Value& value, std::string_view picture);
 // (placesDropped tells when that changed it; an entry refuses such a value);
 // refused: anything but blanks, one sign ("-" in front or behind, only with the "-" flag),
 // "$", leading "*", digits, one point and commas between thousands (groups of three digits
-// before the point: "1,234.50", not "12,50"); a value too wide for the picture.
+// before the point after a first group that does not begin with 0: "1,234.50", not "12,50"
+// or "0,500"; commaMisplaced tells); a value too wide for the picture.
 // Blank input gives 0.
 // Date pictures give the day number; blank input gives 0; refused: an impossible date
 // (2/30/2026), an unreadable one, a year outside 1801..9999, a negative part ("1/2/-2026").

@@ -46,6 +46,40 @@ std::string numberRefusal(const std::string& picture, const Binding* binding) {
            (range->places == 1 ? " decimal place." : " decimal places.");
 }
 
+std::string trimmedText(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : std::string(clip(text.substr(first)));
+}
+
+// Why an entry refuses the text typed or shown in it; empty for entries other than number
+// and date entries (they only beep). `held` is the value the entry's variable holds when the
+// text shown is its own (the check of every entry on OK), so that the message can say
+// which end of the range it passes.
+std::string entryRefusal(const ControlStructure& s, const Binding* binding, const std::string& text,
+                         const DeformatResult& read,
+                         const std::optional<Decimal>& held = std::nullopt) {
+    const PictureKind kind = describePicture(s.picture).kind;
+    if (kind == PictureKind::Date)
+        return "There is no date " + trimmedText(text) +
+               ": type the month, day and year of a day that exists, such as 12/31/2026.";
+    if (kind != PictureKind::Number || s.kind == ControlKind::Spin) return {};
+    if (read.commaMisplaced)
+        return "The comma in " + trimmedText(text) +
+               " stands where no thousands separator can: commas only group the digits before "
+               "the point in threes (1,234.50), and the decimal point is \".\".";
+    std::string why = numberRefusal(s.picture, binding);
+    const std::optional<NumberRange> range = numberPictureRange(s.picture);
+    if (held && range && !why.empty()) {
+        if (*held < range->lowest)
+            why = trimmedText(text) + " is less than " + rangeNumber(range->lowest, range->places) +
+                  ". " + why;
+        else if (*held > range->highest)
+            why = trimmedText(text) + " is more than " +
+                  rangeNumber(range->highest, range->places) + ". " + why;
+    }
+    return why;
+}
+
 bool sameText(std::string_view a, std::string_view b) {
     return compareText(a, b) == 0;
 }
@@ -317,7 +351,13 @@ bool Window::checkControl(ControlState& c, int& detail) {
     Value value(text);
     if (!c.structure.picture.empty()) {
         DeformatResult r = deformat(text, c.structure.picture);
-        if (!r.ok) return false;
+        if (!r.ok) {
+            std::optional<Decimal> held;
+            if (c.binding && c.binding->get().isNumber()) held = c.binding->get().number();
+            refusal_ = entryRefusal(c.structure, c.binding.get(), text, r, held);
+            if (!refusal_.empty()) refusalControl_ = c.structure.number;
+            return false;
+        }
         value = r.value;
     }
     if (c.structure.kind == ControlKind::Spin && c.structure.rangeLow != c.structure.rangeHigh) {
@@ -365,9 +405,9 @@ void Window::typeInto(ControlState& c, const std::string& typed, bool stay) {
         DeformatResult r = deformat(text, c.structure.picture);
         ok = r.ok && !(numberEntry && r.placesDropped);
         value = r.value;
-        if (!ok && numberEntry) {
-            refusalControl_ = number;
-            refusal_ = numberRefusal(c.structure.picture, c.binding.get());
+        if (!ok) {
+            refusal_ = entryRefusal(c.structure, c.binding.get(), text, r);
+            if (!refusal_.empty()) refusalControl_ = number;
         }
     } else if (c.structure.kind == ControlKind::Spin) {
         value = Value(textToNumber(text));

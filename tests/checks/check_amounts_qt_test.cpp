@@ -13,6 +13,7 @@
 #include "frame/codes.h"
 #include "frame/globals.h"
 #include "records/checks.h"
+#include "runtime/text/day_number.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/checks/check_test_support.h"
 #include "tests/runtime/qt/qt_test_support.h"
@@ -33,6 +34,18 @@ std::function<void()> changeFirstCheck(void (*form)()) {
         CHECKS.close();
     };
 }
+
+// One check of 125.50 in a scratch folder of its own, opened in the form for a change.
+struct FirstCheckInForm {
+    explicit FirstCheckInForm(void (*form)()) {
+        RegisterCheckProcedures();
+        checktest::makeChecks({{"Ann", "Smith", "Acme Supply", "125.50"}});
+        driver.start(changeFirstCheck(form));
+        driver.waitWindow("Enter Check Information");
+    }
+    testsupport::TempDir dir{/*enter=*/true};
+    rt::qt::QtDriver driver;
+};
 
 struct StoredAmounts {
     std::string amount, monthly;
@@ -75,12 +88,8 @@ TEST(CheckAmountsQt, PayExactlyKeepsWhatTheUserTyped) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(form.name) + " " + c.monthly.value_or("-") + " " +
                          c.exactly.value_or("-"));
-            testsupport::TempDir dir{/*enter=*/true};
-            RegisterCheckProcedures();
-            checktest::makeChecks({{"Ann", "Smith", "Acme Supply", "125.50"}});
-            rt::qt::QtDriver driver;
-            driver.start(changeFirstCheck(form.procedure));
-            driver.waitWindow("Enter Check Information");
+            FirstCheckInForm opened(form.procedure);
+            rt::qt::QtDriver& driver = opened.driver;
             if (c.monthly) driver.type(ControlName::parse("CHE:MONTHLYAMOUNT"), *c.monthly);
             if (c.exactly) driver.type(ControlName::parse("CHE:AMOUNT"), *c.exactly);
             driver.press(ControlName::parse("\"OK\""));
@@ -92,25 +101,32 @@ TEST(CheckAmountsQt, PayExactlyKeepsWhatTheUserTyped) {
     }
 }
 
-// What neither amount entry can hold is refused with a message naming the range, the entry
-// shows its amount again, and OK then stores the amount the check had. A comma is taken
-// only between thousands.
+// What neither amount entry can hold is refused with a message naming the range, or the
+// comma that stands where no thousands separator can, the entry shows its amount again, and
+// OK then stores the amount the check had. A comma is taken only between thousands.
 TEST(CheckAmountsQt, AnAmountTheCheckCannotCarryIsRefusedWithAMessage) {
-    const char* const refused[] = {"-5.00", "100000", "NaN", "12abc", "19.999",
-                                   "$-1",   "12,50",  "1,5", ",5",    "1,2,3.00"};
+    const std::string range =
+        "Type a number from 0.00 to 99,999.99, with at most 2 decimal places.";
+    const std::string comma =
+        " stands where no thousands separator can: commas only group the digits before the "
+        "point in threes (1,234.50), and the decimal point is \".\".";
+    const struct {
+        const char* typed;
+        bool commaMisplaced;
+    } refused[] = {
+        {"-5.00", false},  {"100000", false},  {"NaN", false},  {"12abc", false},
+        {"19.999", false}, {"$-1", false},     {"12,50", true}, {"1,5", true},
+        {",5", true},      {"1,2,3.00", true}, {"0,500", true}, {"00,999", true},
+    };
     rt::qt::ensureApplication();
     for (const char* field : {"CHE:AMOUNT", "CHE:MONTHLYAMOUNT"}) {
-        for (const char* typed : refused) {
-            SCOPED_TRACE(std::string(field) + " " + typed);
-            testsupport::TempDir dir{/*enter=*/true};
-            RegisterCheckProcedures();
-            checktest::makeChecks({{"Ann", "Smith", "Acme Supply", "125.50"}});
-            rt::qt::QtDriver driver;
-            driver.start(changeFirstCheck(&UpdateCheck));
-            driver.waitWindow("Enter Check Information");
-            driver.type(ControlName::parse(field), typed);
-            driver.expectMessage(
-                "Type a number from 0.00 to 99,999.99, with at most 2 decimal places.");
+        for (const auto& r : refused) {
+            SCOPED_TRACE(std::string(field) + " " + r.typed);
+            FirstCheckInForm opened(&UpdateCheck);
+            rt::qt::QtDriver& driver = opened.driver;
+            driver.type(ControlName::parse(field), r.typed);
+            driver.expectMessage(r.commaMisplaced ? "The comma in " + std::string(r.typed) + comma
+                                                  : range);
             driver.answer("OK");
             driver.expectText(ControlName::parse("CHE:AMOUNT"), "$***125.50");
             driver.press(ControlName::parse("\"OK\""));
@@ -119,6 +135,29 @@ TEST(CheckAmountsQt, AnAmountTheCheckCannotCarryIsRefusedWithAMessage) {
             EXPECT_EQ(stored.amount, "125.50");
             EXPECT_EQ(stored.monthly, "125.50");
         }
+    }
+}
+
+// A date no calendar has is refused with a message, and the check keeps the date it had.
+TEST(CheckAmountsQt, AnImpossibleCheckDateIsRefusedWithAMessage) {
+    rt::qt::ensureApplication();
+    for (const char* typed : {"4/31/2027", "2/29/2023", "13/01/2026", "2026-12-31"}) {
+        SCOPED_TRACE(typed);
+        FirstCheckInForm opened(&UpdateCheck);
+        rt::qt::QtDriver& driver = opened.driver;
+        driver.type(ControlName::parse("CHE:CHECKDATE"), typed);
+        driver.expectMessage("There is no date " + std::string(typed) +
+                             ": type the month, day and year of a day that exists, such as "
+                             "12/31/2026.");
+        driver.answer("OK");
+        driver.expectText(ControlName::parse("CHE:CHECKDATE"), "03/01/26");
+        driver.press(ControlName::parse("\"OK\""));
+        ASSERT_TRUE(driver.finish());
+        CHECKS.open();
+        CHECKS.set(CHE::KEYCHECKID);
+        CHECKS.next();
+        EXPECT_EQ(CHE::CHECKDATE.integer(), rt::date(3, 1, 2026));
+        CHECKS.close();
     }
 }
 

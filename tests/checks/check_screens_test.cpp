@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "checks/check_form_window.h"
@@ -87,7 +88,8 @@ TEST_F(CheckScreensTest, AnInsertIsNumberedOnAndACancelRemovesIt) {
     EXPECT_EQ(storedChecks().size(), 2u);
 }
 
-TEST_F(CheckScreensTest, ACancelledClientListCopiesNothingAndAChosenClientIsCopied) {
+// A new MAIL file holding one client, Ann Smith, with her bank, and what `fill` sets besides.
+void makeClient(const std::function<void()>& fill) {
     MAIL.remove();  // CREATE never replaces a file
     MAIL.create();
     MAIL.open();
@@ -96,10 +98,16 @@ TEST_F(CheckScreensTest, ACancelledClientListCopiesNothingAndAChosenClientIsCopi
     MAI::LASTNAME.setText("Smith");
     MAI::BANKNAME.setText("First Bank");
     MAI::TRANSIT.setText("123456789");
-    MAI::DRAFTDAY.setInteger(15);
-    MAI::HOMEPHONE.setText("555-123-4567 x9");
+    fill();
     MAIL.add();
     MAIL.close();
+}
+
+TEST_F(CheckScreensTest, ACancelledClientListCopiesNothingAndAChosenClientIsCopied) {
+    makeClient([] {
+        MAI::DRAFTDAY.setInteger(15);
+        MAI::HOMEPHONE.setText("555-123-4567 x9");
+    });
     makeChecks({});
     std::string first, bank, draftDay, phone;
     long response = 0;
@@ -127,6 +135,43 @@ TEST_F(CheckScreensTest, ACancelledClientListCopiesNothingAndAChosenClientIsCopi
     ASSERT_TRUE(driver.finish());
     EXPECT_EQ(response, RESP::Cancelled);
     EXPECT_TRUE(storedChecks().empty());
+}
+
+// A client's negative monthly amount copied into the check is refused on OK with the
+// reason, and the check keeps its amount.
+TEST_F(CheckScreensTest, ANegativeMonthlyAmountCopiedFromTheClientIsRefusedOnOkWithItsReason) {
+    makeClient([] {
+        MAI::PAYTO.setText("Acme");
+        MAI::ACCOUNTNUMBER.setText("987654");
+        MAI::MONTHLYAMOUNT.setText("-50");
+    });
+    makeChecks({{"Bob", "Jones", "Acme", "125.50"}});
+    driver.start([] {
+        CHECKS.open();
+        CHECKS.set(CHE::KEYCHECKID);
+        CHECKS.next();
+        GLO::Request = REQ::Change;
+        UpdateCheck();
+    });
+    driver.waitWindow("Enter Check Information");
+    driver.press(F::SelectClient);
+    driver.waitWindow("");
+    driver.press("&Select");
+    driver.waitWindow("Enter Check Information");
+    driver.expectText(rt::ControlName::parse("CHE:MONTHLYAMOUNT"), "-$50.00");
+    driver.type("CHE:CHECKNUMBER", "1001");
+    driver.press("OK");
+    driver.expectMessage(
+        "-$50.00 is less than 0.00. Type a number from 0.00 to 99,999.99, with at most 2 "
+        "decimal places.");
+    driver.answer("OK");
+    driver.waitWindow("Enter Check Information");
+    driver.press("Cancel");
+    driver.expectMessage("Do you want to save the changes to this record?");
+    driver.answer("No");
+    ASSERT_TRUE(driver.finish());
+    ASSERT_EQ(storedChecks().size(), 1u);
+    EXPECT_EQ(storedChecks()[0].last, "Jones");
 }
 
 TEST_F(CheckScreensTest, TheCheckNumberTabListsInTextOrderAndTaggingIsEmptiedOnOpening) {

@@ -290,6 +290,14 @@ TEST_F(InvoiceFormTest, AnEntryThatMakesAnAmountTooLargeIsRefusedAsItIsMade) {
          "Tax 6500.00 is more than 999.99, the most it can hold.",
          "N",
          "99,999.99"},
+        // A negative past the lowest amount is less than it.
+        {{{"ORD:Q1", "2"}},
+         {"ORD:P1", "-99999.99"},
+         "Line 1 total -199999.98 is less than -99999.99, the least it can hold.\n"
+         "SubTotal -199999.98 is less than -99999.99, the least it can hold.\n"
+         "Total -199999.98 is less than -99999.99, the least it can hold.",
+         "10.00",
+         "20.00"},
     };
     int number = 20;
     for (const Case& c : cases) {
@@ -356,6 +364,26 @@ TEST_F(InvoiceFormTest, AQuantityTheLineCannotHoldIsRefusedAndTheOldOneKept) {
     ASSERT_TRUE(readInvoice(8));
     EXPECT_EQ(ORD::Q1.integer(), 3);
     EXPECT_EQ(amount(ORD::T1), "30.00");
+}
+
+// A date no calendar has is refused with a message, and the invoice keeps its date.
+TEST_F(InvoiceFormTest, AnImpossibleOrderDateIsRefusedWithAMessage) {
+    makeInvoices({{"Ann", "Smith", 9, "", 1, "10.00", "0", "10.00"}});
+    openFirstInvoice();
+    driver.type("ORD:ORDERDATE", "01/02/26");
+    for (const char* typed : {"4/31/2027", "2/29/2023", "13/01/2026", "2026-12-31"}) {
+        SCOPED_TRACE(typed);
+        driver.type("ORD:ORDERDATE", typed);
+        driver.expectMessage("There is no date " + std::string(typed) +
+                             ": type the month, day and year of a day that exists, such as "
+                             "12/31/2026.");
+        driver.answer("OK");
+        driver.expectText(ControlName::parse("ORD:ORDERDATE"), "01/02/26");
+    }
+    driver.press("OK");
+    closeList();
+    ASSERT_TRUE(readInvoice(9));
+    EXPECT_EQ(ORD::ORDERDATE.integer(), rt::date(1, 2, 2026));
 }
 
 TEST_F(InvoiceFormTest, TheMemoIsWrittenWithTheInvoice) {

@@ -12,6 +12,7 @@
 #include "invoices/invoice_list_window.h"
 #include "invoices/invoice_procedures.h"
 #include "invoices/printed_mark.h"
+#include "runtime/text/day_number.h"
 #include "tests/invoices/invoice_fixture.h"
 #include "tests/support/short_wait_seconds.h"
 #include "tests/support/station_thread.h"
@@ -239,6 +240,39 @@ TEST_F(InvoiceReportsTest, TheListStartsUntaggedAndItsTabsFilter) {
     OpenTagFile_();
     EXPECT_EQ(CountTags_(TAG::Invoices), 0);
     CloseTagFile_();
+}
+
+// The order-date locator reads its entry as a day number: blank (shown as 0), 0 and any
+// number before the first date go to the first invoice.
+TEST_F(InvoiceReportsTest, TheOrderDateLocatorGoesToTheFirstDateNotBelowTheNumberTyped) {
+    auto pointers = makeInvoices({{"Al", "Adams", 1, "", 1, "10.00", "0", "10.00"},
+                                  {"Bo", "Brown", 2, "", 1, "10.00", "0", "10.00"},
+                                  {"Cy", "Clark", 3, "", 1, "10.00", "0", "10.00"}});
+    const long days[] = {rt::date(1, 2, 2026), rt::date(3, 4, 2026), rt::date(12, 31, 2099)};
+    ORDERS.open();
+    for (std::size_t i = 0; i < pointers.size(); ++i) {
+        ORDERS.getPointer(pointers[i]);
+        ORD::ORDERDATE.setInteger(days[i]);
+        ORDERS.put();
+    }
+    ORDERS.close();
+    openList();
+    driver.press("Order Date");
+    auto highlightedName = [&] {
+        const int row = static_cast<int>(driver.active()->prop(List, PROP::SelectedRow));
+        return std::string(rt::clip(driver.active()->rowTexts(List, row).at(1)));
+    };
+    const rt::ControlName entry = rt::ControlName::parse(std::to_string(OrderDate));
+    for (const char* typed : {"", "0", "1", "-5"}) {
+        SCOPED_TRACE(std::string("\"") + typed + "\"");
+        driver.type(entry, std::to_string(days[2]));
+        ASSERT_EQ(highlightedName(), "Cy");
+        driver.type(entry, typed);
+        EXPECT_EQ(highlightedName(), "Al");
+    }
+    driver.type(entry, std::to_string(days[1] - 1));
+    EXPECT_EQ(highlightedName(), "Bo");
+    closeList();
 }
 
 TEST_F(InvoiceReportsTest, NoFurtherTaggedInvoiceIsToldWithTheInformationIconAndNoTitle) {

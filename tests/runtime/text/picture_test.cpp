@@ -228,12 +228,20 @@ TEST(PictureDeformat, Numbers) {
         {"n$10.2", "1,234,", false, ""},
         {"n$10.2", "12.50,", false, ""},
         {"n$10.2", "1.234,50", false, ""},
+        {"n$10.2", "0,500", false, ""},  // a first group never begins with 0
+        {"n$10.2", "00,999", false, ""},
+        {"n$10.2", "$0,000.00", false, ""},
         {"N30.9", "123456789012345678901.5", false, ""},
         {"N30.9", "99999999999999999999999999999999999999999", false, ""},
     });
     const rt::DeformatResult r = rt::deformat("12.5", "n-10.2");
     ASSERT_TRUE(r.value.isNumber());
     EXPECT_EQ(r.value.number().places(), 2);
+    // The comma's place is told apart from other refusals, for the message.
+    for (const char* typed : {"12,50", "0,500", "1,234,56"})
+        EXPECT_TRUE(rt::deformat(typed, "n$10.2").commaMisplaced) << typed;
+    for (const char* typed : {"abc", "-5", "1,234.567"})
+        EXPECT_FALSE(rt::deformat(typed, "n$10.2").commaMisplaced) << typed;
 }
 
 TEST(PictureDeformat, Dates) {
