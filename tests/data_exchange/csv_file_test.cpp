@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -195,7 +197,12 @@ TEST_F(CsvFileTest, AWriteThatFailsPartWayLeavesWholeLinesAndRetryWritesTheLineO
         CloseExportFile();
     });
     const std::vector<rt::DialogPtr> dialogs = driver.backend().pendingDialogs();
-    const std::string bytesAtFailure = testsupport::readBytes("out.csv");
+    // The lines go beside the name until the export is whole.
+    EXPECT_FALSE(std::filesystem::exists("out.csv"));
+    std::string bytesAtFailure;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename().string().rfind("out.csv.part-", 0) == 0)
+            bytesAtFailure = testsupport::readBytes(entry.path().string());
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
     std::signal(SIGXFSZ, ignored);
     ASSERT_EQ(dialogs.size(), 1u);
@@ -205,6 +212,9 @@ TEST_F(CsvFileTest, AWriteThatFailsPartWayLeavesWholeLinesAndRetryWritesTheLineO
     ASSERT_TRUE(driver.finish());
     EXPECT_EQ(written, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(testsupport::readBytes("out.csv"), line('a') + line('b') + line('c'));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(CsvFileTest, ALongLineIsOneRecord) {
