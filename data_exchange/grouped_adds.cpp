@@ -1,5 +1,7 @@
 #include "data_exchange/grouped_adds.h"
 
+#include <atomic>
+
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 
@@ -8,7 +10,13 @@ namespace {
 constexpr int kGroupRecords = 1000;
 constexpr auto kGroupTime = std::chrono::seconds(1);
 
+std::atomic<int> groupRecords{kGroupRecords};
+
 }  // namespace
+
+void GroupedAdds::setGroupRecords(int records) {
+    groupRecords.store(records > 0 ? records : kGroupRecords);
+}
 
 int GroupedAdds::add(long tag) {
     if (!open_ && rt::logout(1, {&file_}) == 0) {
@@ -19,7 +27,7 @@ int GroupedAdds::add(long tag) {
     const int code = file_.add();
     if (code == 0) (open_ ? pending_ : kept_).push_back({file_.pointer(), tag});
     if (code != 0) return code;
-    if (open_ && ++count_ >= kGroupRecords) return commit();
+    if (open_ && ++count_ >= groupRecords.load()) return commit();
     return commitIfDue();
 }
 

@@ -30,6 +30,8 @@ class GroupedAdds {
     int commitIfDue();
     // The `tags` of the records of the group whose commit failed last.
     const std::vector<long>& lostTags() const { return lost_; }
+    // Tests: the records a group holds at most (1000 when not set; 0 sets it back).
+    static void setGroupRecords(int records);
     // Takes back every record added: the current group is rolled back, the records of ended
     // groups are deleted. Answers the `tags` (given at their add) of those that the file still
     // holds afterwards (the file refused their deletes), read back from the file.

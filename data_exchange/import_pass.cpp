@@ -240,6 +240,16 @@ class ImportPass : public Procedure {
                                 : "The " + std::to_string(before) +
                                       " records added before it were removed again";
             text += ": nothing was imported.";
+        } else if (static_cast<long>(left.size()) == before) {
+            text += before == 1 ? "The record added before it, that of line "
+                                : "None of the " + std::to_string(before) +
+                                      " records added before it could be removed again: "
+                                      "they stay in the file, those of lines ";
+            if (before == 1)
+                text += namedLines(left) + ", could not be removed again: it stays in the file";
+            else
+                text += namedLines(left);
+            text += ".";
         } else {
             text += std::to_string(left.size()) + " of the " + std::to_string(before) +
                     " records added before it could not be removed again, those of line";
