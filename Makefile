@@ -9,11 +9,16 @@ deps:
 	@sh scripts/install-deps
 
 # Configuring every time is cheap and picks up folders added since the last build.
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+
+# Everything: the program, the tools, every test and benchmark.
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone: no test or benchmark is built before it starts.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tovik
 	mkdir -p data
 	cd data && ../$(BUILD)/tovik
 

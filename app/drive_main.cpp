@@ -16,6 +16,7 @@
 #include "drivers/qt/qt_driver.h"
 #include "frame/program_end.h"
 #include "runtime/qt/print_backend.h"
+#include "runtime/ui/scheduler.h"
 #include "shell/program_main.h"
 
 int main(int argc, char** argv) {
@@ -57,6 +58,13 @@ int main(int argc, char** argv) {
                                    pictures.empty() ? nullptr : &windowPictures)
            : rt::runScenario(script, &ProgramMain, scriptName);
     (result.passed ? std::cout : std::cerr) << result.report;
-    if (!result.passed) return 2;
+    if (!result.passed) {
+        // A program that would not end keeps threads blocked on the scheduler's locks, which
+        // the process's own ending would wait for: the run ends here, its report written.
+        std::cout.flush();
+        std::cerr.flush();
+        if (!rt::Scheduler::instance().programEnded()) std::_Exit(2);
+        return 2;
+    }
     return ProgramExitCode();
 }

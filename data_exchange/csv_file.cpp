@@ -1,8 +1,11 @@
 #include "data_exchange/csv_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "data_exchange/csv_format.h"
@@ -19,7 +22,8 @@ namespace {
 
 constexpr std::string_view kExportFilters = "Export Files|*.CSV|All Files|*.*";
 constexpr std::string_view kImportFilters = "Import Files|*.CSV|All Files|*.*";
-// A quoted value never closed would otherwise gather the whole file into one record.
+// The longest record the import reads: a quoted value never closed would otherwise gather
+// the whole file into one record, and a file without line ends be read whole.
 constexpr std::size_t kLongestRecord = 1 << 20;
 
 struct ImportState {
@@ -32,6 +36,10 @@ struct ImportState {
     bool converted = false;
     long lineNumber = 0;  // of the record just read
     long linesRead = 0;   // lines of the file read so far
+    // A quote left open at a line's end that never closed up to the end of the file: a
+    // quote open at any later line's end never closes either, so the lines after it are
+    // not read ahead again (which would take time growing with the square of their number).
+    std::int64_t openToEndFrom = -1;
 };
 
 thread_local csv::LineBuilder exportLine;
@@ -53,8 +61,9 @@ std::string fileName() {
     return std::string(rt::clip(GLO::ImportExportFileName.view()));
 }
 
+// The name as the user gave it: blanks at its end are part of it.
 void setFileName(std::string_view name) {
-    chosenName() = std::string(rt::clip(name));
+    chosenName() = std::string(name);
     GLO::ImportExportFileName = name;
 }
 
@@ -69,15 +78,34 @@ void showFileError(std::string_view what) {
 }
 
 // A record file of this or any other program's data: its name ends in ".KVF" or it is an
-// SQLite database. An export never writes over one.
+// SQLite database. An export never writes over one. Only a regular file is read, never
+// waiting for a pipe's writer.
 bool isRecordFile(const std::string& name) {
-    const std::filesystem::path path = rt::userFilePath(name);
+    const std::filesystem::path path = rt::givenFilePath(name);
     const std::string extension = rt::lowerAscii(path.extension().string());
     if (extension == ".kvf") return true;
-    std::ifstream in(path, std::ios::binary);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
     char head[16] = {};
-    return in.read(head, sizeof head) &&
-           std::string_view(head, sizeof head) == std::string_view("SQLite format 3\0", 16);
+    const bool sqlite =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head) &&
+        std::string_view(head, sizeof head) == std::string_view("SQLite format 3\0", 16);
+    ::close(fd);
+    return sqlite;
+}
+
+// What the name stands for when it is no regular file ("a folder", "a named pipe"...);
+// empty for a regular file or a name that is not there. Looked up without opening it.
+std::string specialFileKind(const std::string& name) {
+    struct stat st;
+    if (::stat(rt::givenFilePath(name).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a named pipe";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    return "no regular file";
 }
 
 // A byte that no text holds: a control character other than tab, line feed and carriage
@@ -115,7 +143,17 @@ std::string scanImportFile(std::int64_t size) {
     std::string line;
     while (file.readLine(line) == 0) {
         ++lineNumber;
-        // UTF-16 ("Unicode text" of some spreadsheets) starts with its mark and holds zeros.
+        if (file.lineTooLong())
+            return "Line " + std::to_string(lineNumber) + " of that file is longer than " +
+                   std::to_string(kLongestRecord) +
+                   " bytes, more than any record holds (a file without line ends?).  Please "
+                   "pick a comma-separated file.";
+        // UTF-32 and UTF-16 ("Unicode text" of some spreadsheets) start with their mark and
+        // hold zeros.
+        if (lineNumber == 1 && (line.rfind(std::string_view("\xFF\xFE\0\0", 4), 0) == 0 ||
+                                line.rfind(std::string_view("\0\0\xFE\xFF", 4), 0) == 0))
+            return "That file is UTF-32 text, which the import does not read.  Please save it "
+                   "as comma-separated text in UTF-8 and pick it again.";
         if (lineNumber == 1 && (line.rfind("\xFF\xFE", 0) == 0 || line.rfind("\xFE\xFF", 0) == 0))
             return "That file is UTF-16 text, which the import does not read.  Please save it "
                    "as comma-separated text in UTF-8 and pick it again.";
@@ -181,6 +219,13 @@ bool OpenExportFile(std::string_view name) {
         if (!chosen) return false;
         setFileName(*chosen);
     }
+    const std::string kind = specialFileKind(fileName());
+    if (!kind.empty()) {
+        rt::message(
+            shownName() + " is " + kind + ", not a file.  Choose another name for the export.",
+            "Export File", ICON::Exclamation);
+        return false;
+    }
     if (isRecordFile(fileName())) {
         rt::message("The file " + shownName() +
                         " holds records of the program and is not overwritten. Choose another "
@@ -188,15 +233,12 @@ bool OpenExportFile(std::string_view name) {
                     "Export File", ICON::Exclamation);
         return false;
     }
+    // The lines go into a new file beside the name, which takes its place only when whole:
+    // an export that fails leaves the file of that name as it was.
     rt::LineFile& file = ImportExportFile();
     file.setName(fileName());
-    if (file.create() != 0) {
+    if (file.createBeside() != 0) {
         showFileError("Cannot CREATE ");
-        return false;
-    }
-    if (file.open(0x11) != 0) {
-        showFileError("Cannot OPEN ");
-        file.remove();
         return false;
     }
     exportLine.clear();
@@ -260,8 +302,16 @@ bool WriteExportLine() {
     return true;
 }
 
-void CloseExportFile() {
-    if (ImportExportFile().close() != 0) showFileError("Cannot CLOSE ");
+bool CloseExportFile() {
+    rt::LineFile& file = ImportExportFile();
+    if (file.replace() == 0) return true;
+    showFileError("Cannot CLOSE ");
+    file.discard();
+    return false;
+}
+
+void DiscardExportFile() {
+    ImportExportFile().discard();
 }
 
 std::int64_t OpenImportFile(std::string_view name) {
@@ -275,14 +325,15 @@ std::int64_t OpenImportFile(std::string_view name) {
             if (!chosen) return 0;
             setFileName(*chosen);
         }
-        std::error_code error;
-        if (std::filesystem::is_directory(rt::userFilePath(fileName()), error)) {
-            rt::message(shownName() + " is a folder.  Please pick a comma-separated file.",
+        const std::string kind = specialFileKind(fileName());
+        if (!kind.empty()) {
+            rt::message(shownName() + " is " + kind + ".  Please pick a comma-separated file.",
                         "Attention!", ICON::Asterisk);
             if (!fromDialog) return 0;
             continue;
         }
         file.setName(fileName());
+        file.setLongestLine(kLongestRecord);
         if (file.open(0x20) != 0) {
             showFileError("Cannot OPEN ");
             return 0;
@@ -345,13 +396,21 @@ std::int64_t ReadImportLine() {
         const std::int64_t firstBytes = bytes;
         const std::string first = assembler.record();
         const int openValue = assembler.openValue();
-        while (assembler.open() && assembler.record().size() < kLongestRecord) {
+        const bool neverCloses = s.openToEndFrom >= 0 && next >= s.openToEndFrom;
+        while (!neverCloses && assembler.open() && assembler.record().size() < kLongestRecord) {
             std::string end(file.lineEnd());
-            if (end.empty()) break;
+            if (file.lineTooLong()) break;
+            if (end.empty()) {
+                s.openToEndFrom = next;
+                break;
+            }
             if (file.readLine(line) != 0) {
-                if (rt::errorCode() == rt::FileError::RecordNotAvailable) break;
-                readFailed(s);
-                return 0;
+                if (rt::errorCode() != rt::FileError::RecordNotAvailable) {
+                    readFailed(s);
+                    return 0;
+                }
+                s.openToEndFrom = next;
+                break;
             }
             ++s.linesRead;
             bytes += file.bytes();

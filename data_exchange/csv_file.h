@@ -15,7 +15,8 @@
 rt::LineFile& ImportExportFile();
 
 // Export. OpenExportFile: a blank name asks with the save dialog; answers true when the file
-// was created and opened for writing.
+// was created and opened for writing (beside the name: see CloseExportFile). A name that
+// stands for a folder, a pipe or a device, or for a record file, is refused.
 bool OpenExportFile(std::string_view name);
 void ClearExportLine();
 // Appends one value through its picture: text quoted, numbers bare (quoted when the text holds
@@ -25,14 +26,20 @@ void AppendExportField(const rt::Value& value, std::string_view picture, bool he
 // Writes the line; a failure asks Retry or Abort (the file keeps its whole lines, so a retry
 // writes the line once). Answers false on Abort (Escape and the close box mean Abort).
 bool WriteExportLine();
-void CloseExportFile();
+// Puts the lines written in place of the file of that name (they were written beside it);
+// a failure is shown ("Cannot CLOSE "), the lines are dropped and the file of that name
+// stays as it was: answers false.
+bool CloseExportFile();
+// Drops the lines written: the file of that name stays as it was.
+void DiscardExportFile();
 // The line built so far (tests and the benchmark).
 const std::string& ExportLine();
 
 // Import. OpenImportFile: a blank name asks with the open dialog (an empty file chosen there
-// is reported and the dialog shown again, and so is a folder, a file with control bytes, a
-// Ctrl+Z before its end or nothing but a byte-order mark); answers the file's size, 0 when
-// nothing was opened.
+// is reported and the dialog shown again, and so is a folder, a pipe or a device, a file with
+// control bytes, a line longer than any record, a Ctrl+Z before its end, UTF-16 or UTF-32
+// text, or nothing but a byte-order mark); answers the file's size, 0 when nothing was
+// opened.
 std::int64_t OpenImportFile(std::string_view name);
 void RewindImportFile(bool quickScan);
 // Reads the next record (one line, or several while a quoted value holds line breaks) and

@@ -17,6 +17,7 @@
 #include "records/checks.h"
 #include "records/mail.h"
 #include "records/tag_file.h"
+#include "runtime/text/file_names.h"
 #include "runtime/text/fixed_text.h"
 #include "runtime/ui/binding.h"
 #include "runtime/ui/dialogs.h"
@@ -310,8 +311,8 @@ class ExportChooser : public Procedure {
             for (const Entry& e : chosen_.entries)
                 AppendExportField(rt::Value(e.field), "@s50", true);
             if (!WriteExportLine()) {
-                CloseExportFile();
-                notCompleted(0);
+                DiscardExportFile();
+                notWritten();
                 return;
             }
         }
@@ -323,20 +324,32 @@ class ExportChooser : public Procedure {
         job.tagsInUse = tagsInUse_;
         for (const Entry& e : chosen_.entries)
             job.fields.push_back({e.field, e.picture});
-        bool completed = false;
-        long lines = RunExportPass(job, completed);
-        CloseExportFile();
-        if (completed) {
+        const ExportEnd end = RunExportPass(job);
+        // A failed read or write leaves the lines incomplete: they are dropped and the file
+        // of that name stays as it was. A cancel keeps the lines written.
+        if (end.failed) {
+            DiscardExportFile();
+            notWritten();
+        } else if (!CloseExportFile()) {
+            notWritten();
+        } else if (end.completed) {
             LOC.Response = RESP::Completed;
         } else {
-            notCompleted(lines);
+            notCompleted(end.lines);
         }
     }
 
-    // The export stopped: the lines written stay in the file.
+    // The export was cancelled: the lines written stay in the file.
     static void notCompleted(long lines) {
         rt::message("The export was not completed. " + std::to_string(lines) +
                         (lines == 1 ? " record was" : " records were") + " written to the file.",
+                    "Export Not Completed", ICON::Exclamation);
+    }
+
+    // The export failed: nothing of it was kept.
+    static void notWritten() {
+        rt::message("The export was not completed. Nothing was written: " +
+                        rt::shownFileName(ImportExportFile().name()) + " is as it was before.",
                     "Export Not Completed", ICON::Exclamation);
     }
 

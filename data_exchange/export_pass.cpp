@@ -23,6 +23,9 @@ class ExportPass : public RecordPass {
     bool completed() const {
         return outcome() == Outcome::Complete || (!found_ && outcome() == Outcome::Cancelled);
     }
+    bool failed() const {
+        return outcome() == Outcome::ReadFailed || outcome() == Outcome::WriteFailed;
+    }
 
   private:
     static PassSheet sheetOf(const ExportJob& job) {
@@ -86,9 +89,12 @@ void BuildExportLine(rt::RecordFile& file, const std::vector<ExportColumn>& colu
         AppendExportField(recordValue(file, c.ref), c.picture, false);
 }
 
-long RunExportPass(const ExportJob& job, bool& completed) {
+ExportEnd RunExportPass(const ExportJob& job) {
     ExportPass pass(job);
     pass.run();
-    completed = pass.completed();
-    return pass.linesWritten();
+    ExportEnd end;
+    end.lines = pass.linesWritten();
+    end.completed = pass.completed();
+    end.failed = pass.failed();
+    return end;
 }

@@ -21,9 +21,15 @@ struct ExportJob {
     std::vector<ExportField> fields;  // in line order, with the pictures used
 };
 
-// Runs the pass over the open export file. Answers the lines written; `completed` tells
-// whether every record was written (not cancelled, no read or write error).
-long RunExportPass(const ExportJob& job, bool& completed);
+// How the pass ended: the lines written; `completed` when every record was written, `failed`
+// when a read of the records or a write of the file failed (the lines are then not whole).
+struct ExportEnd {
+    long lines = 0;
+    bool completed = false;
+    bool failed = false;
+};
+// Runs the pass over the open export file.
+ExportEnd RunExportPass(const ExportJob& job);
 
 // A field of the line, looked up once for the whole pass.
 struct ExportColumn {

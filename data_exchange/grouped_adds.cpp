@@ -1,5 +1,8 @@
 #include "data_exchange/grouped_adds.h"
 
+#include <atomic>
+
+#include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 
 namespace {
@@ -7,7 +10,13 @@ namespace {
 constexpr int kGroupRecords = 1000;
 constexpr auto kGroupTime = std::chrono::seconds(1);
 
+std::atomic<int> groupRecords{kGroupRecords};
+
 }  // namespace
+
+void GroupedAdds::setGroupRecords(int records) {
+    groupRecords.store(records > 0 ? records : kGroupRecords);
+}
 
 int GroupedAdds::add(long tag) {
     if (!open_ && rt::logout(1, {&file_}) == 0) {
@@ -17,20 +26,47 @@ int GroupedAdds::add(long tag) {
     }
     const int code = file_.add();
     if (code == 0) (open_ ? pending_ : kept_).push_back({file_.pointer(), tag});
-    if (open_ && ++count_ >= kGroupRecords) commit();
-    commitIfDue();
+    if (code != 0) return code;
+    if (open_ && ++count_ >= groupRecords.load()) return commit();
+    return commitIfDue();
+}
+
+int GroupedAdds::commitIfDue() {
+    if (open_ && std::chrono::steady_clock::now() - started_ >= kGroupTime) return commit();
+    return 0;
+}
+
+int GroupedAdds::commit() {
+    if (!open_) return 0;
+    open_ = false;
+    const int code = rt::commit();
+    if (code == 0) {
+        kept_.insert(kept_.end(), pending_.begin(), pending_.end());
+    } else {
+        lost_.clear();
+        for (const Added& added : pending_)
+            lost_.push_back(added.tag);
+    }
+    pending_.clear();
     return code;
 }
 
-void GroupedAdds::commitIfDue() {
-    if (open_ && std::chrono::steady_clock::now() - started_ >= kGroupTime) commit();
+// The deletes of every kept record in one transaction: all or none.
+bool GroupedAdds::deleteAllInOneGroup() {
+    if (rt::logout(1, {&file_}) != 0) return false;
+    for (const Added& added : kept_) {
+        const int code = file_.getPointer(added.pointer);
+        if (code == rt::FileError::EntryNotFound) continue;  // another station's delete
+        if (code != 0 || file_.deleteRecord() != 0) {
+            rt::rollback();
+            return false;
+        }
+    }
+    return rt::commit() == 0;
 }
 
-void GroupedAdds::commit() {
-    if (!open_) return;
-    open_ = false;
-    if (rt::commit() == 0) kept_.insert(kept_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
+bool GroupedAdds::stillHeld(const Added& added) {
+    return file_.getPointer(added.pointer) != rt::FileError::EntryNotFound;
 }
 
 std::vector<long> GroupedAdds::undo() {
@@ -40,15 +76,15 @@ std::vector<long> GroupedAdds::undo() {
     }
     pending_.clear();
     std::vector<long> left;
-    const bool grouped = rt::logout(1, {&file_}) == 0;
-    for (const Added& added : kept_) {
-        if (file_.getPointer(added.pointer) != 0 || file_.deleteRecord() != 0)
-            left.push_back(added.tag);
-    }
-    if (grouped && rt::commit() != 0) {
-        left.clear();
-        for (const Added& added : kept_)
-            left.push_back(added.tag);
+    if (!deleteAllInOneGroup()) {
+        // A delete that met a full disk may have ended the transaction by itself, so the file
+        // is read back: each record still there is deleted on its own, and what is left is
+        // what the file holds, not what the deletes answered.
+        for (const Added& added : kept_) {
+            if (!stillHeld(added)) continue;
+            if (file_.getPointer(added.pointer) == 0) file_.deleteRecord();
+            if (stillHeld(added)) left.push_back(added.tag);
+        }
     }
     kept_.clear();
     return left;

@@ -19,26 +19,37 @@ class GroupedAdds {
     GroupedAdds(const GroupedAdds&) = delete;
     GroupedAdds& operator=(const GroupedAdds&) = delete;
 
-    // ADD of the record in the buffer, inside the current group; answers ADD's error code.
+    // ADD of the record in the buffer, inside the current group; answers ADD's error code,
+    // or the error of the commit that the add made due when that commit failed.
     int add(long tag = 0);
-    // Ends the current group: its records are kept.
-    void commit();
+    // Ends the current group. Answers 0 when its records are kept; otherwise the commit's
+    // error code (rt::errorCode() tells it): the group was rolled back, and its records are
+    // no longer counted as added (lostTags() names them).
+    int commit();
     // Ends it when it has run for its second (before the program waits for the next event).
-    void commitIfDue();
+    int commitIfDue();
+    // The `tags` of the records of the group whose commit failed last.
+    const std::vector<long>& lostTags() const { return lost_; }
+    // Tests: the records a group holds at most (1000 when not set; 0 sets it back).
+    static void setGroupRecords(int records);
     // Takes back every record added: the current group is rolled back, the records of ended
-    // groups are deleted. Answers the `tags` (given at their add) of those that could not be
-    // deleted (another station deleted them meanwhile, or the file refused the deletes).
+    // groups are deleted. Answers the `tags` (given at their add) of those that the file still
+    // holds afterwards (the file refused their deletes), read back from the file.
     std::vector<long> undo();
 
   private:
-    rt::RecordFile& file_;
-    bool open_ = false;
-    int count_ = 0;
-    std::chrono::steady_clock::time_point started_;
     struct Added {
         std::int64_t pointer;
         long tag;
     };
+    bool deleteAllInOneGroup();
+    bool stillHeld(const Added& added);
+
+    rt::RecordFile& file_;
+    bool open_ = false;
+    int count_ = 0;
+    std::chrono::steady_clock::time_point started_;
     std::vector<Added> kept_;     // committed
     std::vector<Added> pending_;  // in the open group
+    std::vector<long> lost_;      // of the group whose commit failed
 };

@@ -47,11 +47,15 @@ class ImportPass : public Procedure {
                 if (job_.stripHeader) readRecord();
                 break;
             case EVENT::Timer:
-                if (ended_) break;
-                if (checking_) {
-                    checkBatch();
-                } else {
-                    batch();
+                // Batches go on until the timer has run out again, as in the other passes:
+                // the import is bound by the disk, not by the timer's interval.
+                while (!ended_) {
+                    if (checking_) {
+                        checkBatch();
+                    } else {
+                        batch();
+                    }
+                    if (window().timerDue()) break;
                 }
                 break;
             case EVENT::Accepted:
@@ -140,12 +144,13 @@ class ImportPass : public Procedure {
             if (!readRecord()) {
                 if (ended_) return;
                 finish(true);
+                if (!completed_) return;
                 window().setProp(P::Percent, PROP::Text, "Process Completed");
                 window().display(P::Percent);
                 return;
             }
         }
-        adds_.commitIfDue();
+        if (adds_.commitIfDue() != 0) abandonOnLostGroup();
     }
 
     bool addRecord() {
@@ -159,6 +164,11 @@ class ImportPass : public Procedure {
             }
             if (!job_.numberField.empty() && !numberRecord()) return false;
             if (adds_.add(ImportLineNumber()) == 0) break;
+            if (!adds_.lostTags().empty()) {
+                ++added_;  // added, then lost with its group
+                abandonOnLostGroup();
+                return false;
+            }
             // Another station may have taken the number: try the next one, up to three times.
             if (!job_.numberField.empty() && rt::errorCode() == rt::FileError::DuplicateKey &&
                 attempt < 2) {
@@ -193,9 +203,31 @@ class ImportPass : public Procedure {
                 job_.addErrorCaption);
     }
 
+    // The file refused to commit a group (a full disk): its records are gone, and the import
+    // ends as when an add fails, taking back the groups kept before it.
+    void abandonOnLostGroup() {
+        const std::vector<long>& lost = adds_.lostTags();
+        added_ -= static_cast<long>(lost.size());
+        std::string why = lost.size() == 1 ? "The record of line " : "The records of lines ";
+        why += namedLines(lost) + " could not be kept in the file: Error #" +
+               std::to_string(rt::errorCode()) + " - " + rt::errorTextWithCause();
+        abandon(why, job_.addErrorCaption);
+    }
+
+    // The first line numbers, and how many more.
+    static std::string namedLines(const std::vector<long>& lines) {
+        std::string text;
+        for (std::size_t n = 0; n < lines.size() && n < ImportCheck::kNamed; ++n)
+            text += (n == 0 ? "" : ", ") + std::to_string(lines[n]);
+        if (lines.size() > ImportCheck::kNamed)
+            text += " and " + std::to_string(lines.size() - ImportCheck::kNamed) + " more";
+        return text;
+    }
+
     // A record that cannot be added (another station took its number after the check, the
     // file failed) ends the import: the records it added are taken back, so that the file is
-    // never left half imported, and the message says what became of them.
+    // never left half imported, and the message says what became of them, as the file holds
+    // it afterwards.
     void abandon(const std::string& why, const std::string& caption) {
         const long before = added_;
         const std::vector<long> left = adds_.undo();
@@ -208,15 +240,21 @@ class ImportPass : public Procedure {
                                 : "The " + std::to_string(before) +
                                       " records added before it were removed again";
             text += ": nothing was imported.";
+        } else if (static_cast<long>(left.size()) == before) {
+            text += before == 1 ? "The record added before it, that of line "
+                                : "None of the " + std::to_string(before) +
+                                      " records added before it could be removed again: "
+                                      "they stay in the file, those of lines ";
+            if (before == 1)
+                text += namedLines(left) + ", could not be removed again: it stays in the file";
+            else
+                text += namedLines(left);
+            text += ".";
         } else {
             text += std::to_string(left.size()) + " of the " + std::to_string(before) +
                     " records added before it could not be removed again, those of line";
             text += left.size() == 1 ? " " : "s ";
-            for (std::size_t n = 0; n < left.size() && n < ImportCheck::kNamed; ++n)
-                text += (n == 0 ? "" : ", ") + std::to_string(left[n]);
-            if (left.size() > ImportCheck::kNamed)
-                text += " and " + std::to_string(left.size() - ImportCheck::kNamed) + " more";
-            text += ". The other records were removed.";
+            text += namedLines(left) + ". The other records were removed.";
         }
         rt::message(text, caption, ICON::Hand);
         finish(false);
@@ -234,8 +272,13 @@ class ImportPass : public Procedure {
         window().display();
     }
 
+    // The group still open is committed first: a commit that fails ends the import as a
+    // failed add does, so that the count told is what the file holds.
     void finish(bool completed) {
-        adds_.commit();
+        if (adds_.commit() != 0 && !ended_) {
+            abandonOnLostGroup();
+            return;
+        }
         if (ended_) return;
         ended_ = true;
         completed_ = completed;
@@ -282,12 +325,13 @@ std::vector<std::string> BuildImportRecord(rt::RecordFile& file,
                                   std::to_string(n + 1);
         const std::string value = ImportValue();
         if (!ImportValueRefusal().empty()) {
-            refusals.push_back(where + ": \"" + value + "\": " + ImportValueRefusal() + ".");
+            refusals.push_back(where + ": " + quotedValue(value) + ": " + ImportValueRefusal() +
+                               ".");
             continue;
         }
         if (!DeformatImportField(column.picture)) {
-            refusals.push_back(where + ": \"" + value + "\" cannot be read with the picture " +
-                               column.picture + ".");
+            refusals.push_back(where + ": " + quotedValue(value) +
+                               " cannot be read with the picture " + column.picture + ".");
             continue;
         }
         for (std::size_t t = 0; t < column.targets.size(); ++t) {

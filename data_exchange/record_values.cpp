@@ -1,5 +1,6 @@
 #include "data_exchange/record_values.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "records/bank_account.h"
@@ -49,6 +50,21 @@ std::string quoted(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t kQuotedWhole = 60;  // a longer value is quoted by its start
+
+std::string quotedStart(std::string_view text) {
+    return text.size() <= kQuotedWhole ? quoted(text) : quoted(text.substr(0, 40)) + "...";
+}
+
+}  // namespace
+
+std::string quotedValue(std::string_view text) {
+    if (text.size() <= kQuotedWhole) return quoted(text);
+    return quotedStart(text) + " (" + std::to_string(text.size()) + " characters)";
+}
+
 std::optional<std::string> storeImportedText(rt::RecordFile& file, const FieldRef& ref,
                                              std::string_view text) {
     rt::RecordBuffer& buf = file.buf();
@@ -65,13 +81,13 @@ std::optional<std::string> storeImportedText(rt::RecordFile& file, const FieldRe
     if (decl.type == rt::FieldType::String) {
         const std::string_view kept = rt::clip(text);
         if (static_cast<int>(kept.size()) > decl.size)
-            return quoted(kept) + " is " + std::to_string(kept.size()) +
+            return quotedStart(kept) + " is " + std::to_string(kept.size()) +
                    " characters, more than the " + std::to_string(decl.size) + " the field holds";
         if (auto refused = records::refusedAccountNumber(decl.name, text)) return refused;
         // A field of one line holds no line break or other control character (a tab is text).
         const std::size_t control = kept.find_first_of(kControlCharacters);
         if (control != std::string_view::npos)
-            return quoted(kept.substr(0, control)) +
+            return quoted(kept.substr(0, std::min<std::size_t>(control, 40))) +
                    "... holds a line break or another control "
                    "character, which a field of one line "
                    "cannot hold";
@@ -84,14 +100,14 @@ std::optional<std::string> storeImportedText(rt::RecordFile& file, const FieldRe
     rt::Decimal number;
     if (!rt::clip(text).empty()) {
         rt::DeformatResult read = rt::deformat(text, "@n-30.9");
-        if (!read.ok) return quoted(text) + " is not a number";
+        if (!read.ok) return quotedValue(text) + " is not a number";
         number = read.value.asNumber();
     }
     const bool whole = decl.type == rt::FieldType::Short || decl.type == rt::FieldType::Long ||
                        decl.type == rt::FieldType::Date || decl.type == rt::FieldType::Byte;
     const int places = whole ? 0 : decl.places;
     if (placesOf(text) > places)
-        return quoted(text) + " has more places after the point than the " +
+        return quotedValue(text) + " has more places after the point than the " +
                std::to_string(places) + " the field keeps";
     switch (decl.type) {
         case rt::FieldType::Short:

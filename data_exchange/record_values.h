@@ -35,3 +35,6 @@ inline std::optional<std::string> storeImportedText(rt::RecordFile& file, std::s
                                                     std::string_view text) {
     return storeImportedText(file, resolveField(file.decl(), name), text);
 }
+
+// A value as a message quotes it: whole when short, otherwise its start and its length.
+std::string quotedValue(std::string_view text);

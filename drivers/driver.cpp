@@ -188,8 +188,11 @@ bool Driver::finish() {
     auto deadline = std::chrono::steady_clock::now() + kFinishLimit;
     std::map<std::string, int> asked;  // message text -> times answered
     for (int round = 0; round < 200 && !ended(); ++round) {
-        if (std::chrono::steady_clock::now() > deadline) break;
-        settle();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        // A program busy past the limit (a long pass) is given up rather than waited for.
+        if (!Scheduler::instance().waitIdle(static_cast<int>(left.count()))) break;
         if (ended()) break;
         auto dialogs = backend_.pendingDialogs();
         if (!dialogs.empty()) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "runtime/data/errors.h"
 #include "runtime/text/file_names.h"
@@ -19,6 +20,19 @@ namespace {
 constexpr std::size_t kChunk = 65536;
 
 std::atomic<LineFile::ReadFunction> readFunction{nullptr};
+std::atomic<LineFile::WriteFunction> writeFunction{nullptr};
+std::atomic<LineFile::SyncFunction> syncFunction{nullptr};
+std::atomic<unsigned> besideCount{0};
+
+ssize_t writeSome(int fd, const void* buffer, std::size_t count) {
+    const LineFile::WriteFunction write = writeFunction.load();
+    return write ? write(fd, buffer, count) : ::write(fd, buffer, count);
+}
+
+int syncFile(int fd) {
+    const LineFile::SyncFunction sync = syncFunction.load();
+    return sync ? sync(fd) : ::fsync(fd);
+}
 
 ssize_t readAt(int fd, void* buffer, std::size_t count, off_t offset) {
     const LineFile::ReadFunction read = readFunction.load();
@@ -34,10 +48,16 @@ void LineFile::setReadFunction(ReadFunction read) {
     readFunction.store(read);
 }
 
+void LineFile::setWriteFunctions(WriteFunction write, SyncFunction sync) {
+    writeFunction.store(write);
+    syncFunction.store(sync);
+}
+
 LineFile::LineFile() : record_(kRecordSize, ' ') {}
 
 LineFile::~LineFile() {
     if (fd_ >= 0) ::close(fd_);
+    if (!besideName_.empty()) ::unlink(besideName_.c_str());
 }
 
 void LineFile::setRecord(std::string_view text) {
@@ -64,7 +84,7 @@ int LineFile::failErrno(int error) {
 int LineFile::create() {
     detail::clearError();
     if (isOpen()) return detail::setError(FileError::FileAlreadyOpen, name_);
-    int fd = ::open(userFilePath(name_).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(givenFilePath(name_).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return failErrno(errno);
     // Another program holding the file with others denied keeps its contents.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0) {
@@ -76,13 +96,94 @@ int LineFile::create() {
     return 0;
 }
 
+int LineFile::createBeside() {
+    detail::clearError();
+    if (isOpen()) return detail::setError(FileError::FileAlreadyOpen, name_);
+    const std::string target = givenFilePath(name_).string();
+    struct stat st;
+    if (lstat(target.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) return failErrno(EISDIR);
+        if (!S_ISREG(st.st_mode))
+            return detail::setError(FileError::AccessDenied, name_, 0, "it is not a regular file");
+        // Another program holding the file with others denied keeps it; so does a file
+        // that may not be written.
+        const int held = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (held < 0) return failErrno(errno);
+        const bool free = flock(held, LOCK_EX | LOCK_NB) == 0;
+        ::close(held);
+        if (!free) return detail::setError(FileError::AccessDenied, name_);
+    }
+    for (int attempt = 0;; ++attempt) {
+        std::string beside = target + ".part-" + std::to_string(getpid()) + "-" +
+                             std::to_string(besideCount.fetch_add(1));
+        // The mode is the user's umask's to decide.
+        const int fd = ::open(
+            beside.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST && attempt < 100) continue;
+            return failErrno(errno);
+        }
+        flock(fd, LOCK_EX | LOCK_NB);
+        besideName_ = std::move(beside);
+        fd_ = fd;
+        offset_ = 0;
+        lastBytes_ = 0;
+        readSinceOpen_ = false;
+        chunk_.clear();
+        return 0;
+    }
+}
+
+int LineFile::replace() {
+    detail::clearError();
+    if (!isOpen() || besideName_.empty()) return detail::setError(FileError::FileNotOpen, name_);
+    int error = syncFile(fd_) == 0 ? 0 : errno;
+    if (::close(fd_) != 0 && error == 0) error = errno;
+    fd_ = -1;
+    const std::string target = givenFilePath(name_).string();
+    if (error == 0 && ::rename(besideName_.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(besideName_.c_str());
+        besideName_.clear();
+        return failErrno(error);
+    }
+    besideName_.clear();
+    // The rename itself reaches the disk with its folder.
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    const int dir =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
+}
+
+int LineFile::discard() {
+    detail::clearError();
+    if (isOpen()) ::close(fd_);
+    fd_ = -1;
+    if (besideName_.empty()) return 0;
+    const int rc = ::unlink(besideName_.c_str());
+    besideName_.clear();
+    return rc == 0 ? 0 : failErrno(errno);
+}
+
 int LineFile::open(int access) {
     detail::clearError();
     if (isOpen()) return detail::setError(FileError::FileAlreadyOpen, name_);
     int mode = access & 0x0F;
     int flags = mode == 0 ? O_RDONLY : mode == 1 ? O_WRONLY | O_APPEND : O_RDWR | O_APPEND;
-    int fd = ::open(userFilePath(name_).c_str(), flags | O_CLOEXEC);
+    // Never waits for a pipe's writer or a device: only a regular file is read or written.
+    int fd = ::open(givenFilePath(name_).c_str(), flags | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failErrno(errno);
+    struct stat kind;
+    if (fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+        ::close(fd);
+        return S_ISDIR(kind.st_mode) ? failErrno(EISDIR)
+                                     : detail::setError(FileError::AccessDenied, name_, 0,
+                                                        "it is not a regular file");
+    }
     int lock = (access & 0xF0) == 0x10 ? LOCK_EX : LOCK_SH;
     if (flock(fd, lock | LOCK_NB) != 0) {
         ::close(fd);
@@ -103,6 +204,8 @@ int LineFile::open(int access) {
     changed_ = false;
     openedSize_ = opened.st_size;
     openedTime_ = opened.st_mtim;
+    crLfSeen_ = -1;
+    tooLong_ = false;
     chunk_.clear();
     chunkStart_ = 0;
     return 0;
@@ -196,22 +299,29 @@ int LineFile::readLine(std::string& line) {
     }
     int first = byteAt(pos);
     if (first < 0 || first == 26) return endOrReadError();
+    const bool loneCrEnds = !holdsCrLf();
     line.clear();
     lineEnd_ = "";
+    tooLong_ = false;
     for (;;) {
         int c = byteAt(pos);
         if (c < 0 || c == 26) break;
+        if (line.size() >= longestLine_) {
+            tooLong_ = true;
+            break;
+        }
         ++pos;
         if (c == '\n') {
             lineEnd_ = "\n";
             break;
         }
         if (c == '\r') {
-            // A carriage return alone ends a line too, as in files of older Mac programs.
             const bool pair = byteAt(pos) == '\n';
-            pos += pair ? 1 : 0;
-            lineEnd_ = pair ? "\r\n" : "\r";
-            break;
+            if (pair || loneCrEnds) {
+                pos += pair ? 1 : 0;
+                lineEnd_ = pair ? "\r\n" : "\r";
+                break;
+            }
         }
         line.push_back(static_cast<char>(c));
     }
@@ -220,6 +330,34 @@ int LineFile::readLine(std::string& line) {
     offset_ = pos;
     readSinceOpen_ = true;
     return 0;
+}
+
+// Looked for once per opening, from the file's start up to its first CR LF. The look stops
+// where the data ends (byte 26, the end of the file), and at a stretch longer than the
+// longest line without any line end, which no reading goes past.
+bool LineFile::holdsCrLf() {
+    if (crLfSeen_ >= 0) return crLfSeen_ == 1;
+    crLfSeen_ = 0;
+    std::vector<char> buffer(kChunk);
+    std::int64_t at = 0;
+    std::size_t sinceEnd = 0;
+    bool lastCr = false;
+    for (;;) {
+        const ssize_t n = readAt(fd_, buffer.data(), buffer.size(), at);
+        if (n <= 0) return false;
+        for (ssize_t i = 0; i < n; ++i) {
+            const char c = buffer[static_cast<std::size_t>(i)];
+            if (c == '\n' && lastCr) {
+                crLfSeen_ = 1;
+                return true;
+            }
+            if (c == 26) return false;
+            lastCr = c == '\r';
+            sinceEnd = c == '\r' || c == '\n' ? 0 : sinceEnd + 1;
+            if (sinceEnd > longestLine_) return false;
+        }
+        at += n;
+    }
 }
 
 int LineFile::add() {
@@ -236,7 +374,7 @@ int LineFile::appendLine(std::string_view text) {
     const char* p = line.data();
     std::size_t left = line.size();
     while (left > 0) {
-        ssize_t n = ::write(fd_, p, left);
+        ssize_t n = writeSome(fd_, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
@@ -259,14 +397,14 @@ int LineFile::appendLine(std::string_view text) {
 std::int64_t LineFile::bytes() {
     if (readSinceOpen_) return lastBytes_;
     struct stat st;
-    if (isOpen() ? fstat(fd_, &st) != 0 : stat(userFilePath(name_).c_str(), &st) != 0) return 0;
+    if (isOpen() ? fstat(fd_, &st) != 0 : stat(givenFilePath(name_).c_str(), &st) != 0) return 0;
     return st.st_size;
 }
 
 int LineFile::remove() {
     detail::clearError();
     if (isOpen()) return detail::setError(FileError::FileAlreadyOpen, name_);
-    if (::unlink(userFilePath(name_).c_str()) != 0) return failErrno(errno);
+    if (::unlink(givenFilePath(name_).c_str()) != 0) return failErrno(errno);
     return 0;
 }
 

@@ -33,7 +33,17 @@ class LineFile {
     std::string& record() { return record_; }
     void setRecord(std::string_view text);
 
-    int create();          // an empty file, replacing one of that name
+    int create();  // an empty file, replacing one of that name
+    // Writing a whole new file in place of the name: createBeside makes a new file beside it
+    // (NAME.part-PID-N, never an existing file, never through a link) and opens it for
+    // appendLine, others denied; the file under the name, or where a link of that name points,
+    // is untouched until replace() syncs the new file and renames it onto the name (a link is
+    // replaced, not followed). discard() closes and removes the new file instead. A name that
+    // stands for anything but a regular file or a link (a folder, a pipe, a device) is refused
+    // without opening it, and so is a file another program holds with others denied.
+    int createBeside();
+    int replace();
+    int discard();
     int open(int access);  // 0x11 write, others denied; 0x20 read, others may not write; ...
     int close();
     bool isOpen() const { return fd_ >= 0; }
@@ -46,10 +56,14 @@ class LineFile {
 
     // Whole lines, without the record's limits, for comma-separated files whose quoted values
     // may be longer than a record or hold line breaks. readLine takes the next line as it
-    // stands (tabs kept, no length limit): a CR LF, a lone LF or a lone CR ends it, byte 26
-    // ends the data; answers 33 at the end. A file that starts with a UTF-8 byte-order mark
-    // has the mark skipped (its bytes count with the first line) and utf8() is true.
+    // stands (tabs kept): a CR LF or a lone LF ends it, and so does a lone CR in a file that
+    // holds no CR LF (files of older Mac programs); byte 26 ends the data; answers 33 at the
+    // end. A file that starts with a UTF-8 byte-order mark has the mark skipped (its bytes
+    // count with the first line) and utf8() is true. A line is read up to `longest` bytes:
+    // one longer stops there, without its end, and lineTooLong() is true.
     int readLine(std::string& line);
+    void setLongestLine(std::size_t longest) { longestLine_ = longest; }
+    bool lineTooLong() const { return tooLong_; }
     bool utf8() const { return utf8_; }
     // What ended the line readLine took: "\r\n", "\n", "\r", or "" at the end of the data.
     std::string_view lineEnd() const { return lineEnd_; }
@@ -67,6 +81,11 @@ class LineFile {
     // pread back.
     using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count, off_t offset);
     static void setReadFunction(ReadFunction read);
+    // Tests: the calls that write and sync the lines written beside (write, fsync), to make
+    // them fail; nullptr puts them back.
+    using WriteFunction = ssize_t (*)(int fd, const void* buffer, std::size_t count);
+    using SyncFunction = int (*)(int fd);
+    static void setWriteFunctions(WriteFunction write, SyncFunction sync);
 
   private:
     int byteAt(std::int64_t offset);  // -1 at the end of the file, or once a read failed
@@ -74,6 +93,7 @@ class LineFile {
     int failErrno(int error);
 
     std::string name_;
+    std::string besideName_;  // the new file of createBeside, until replace or discard
     std::string record_;
     int fd_ = -1;
     std::int64_t offset_ = 0;
@@ -85,6 +105,10 @@ class LineFile {
     decltype(stat::st_mtim) openedTime_{};  // modification time when opened
     std::int64_t openedSize_ = 0;
     std::string_view lineEnd_;
+    std::size_t longestLine_ = static_cast<std::size_t>(-1);
+    bool tooLong_ = false;
+    int crLfSeen_ = -1;  // whether the file holds a CR LF: -1 not yet looked
+    bool holdsCrLf();
     std::vector<char> chunk_;
     std::int64_t chunkStart_ = 0;
 };

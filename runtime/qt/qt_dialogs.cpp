@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
+#include "runtime/qt/file_system_path.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/qt/typing_guard.h"
 #include "runtime/text/codepage.h"
@@ -141,15 +143,26 @@ void showFileDialog(const DialogPtr& d, QWidget* parent) {
     // File names are the file system's own (UTF-8), not code-page text.
     if (!d->fileName.empty()) dialog->selectFile(QString::fromStdString(d->fileName));
     DialogAnswer answer(d, dialog, 0);
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, d, answer](int result) {
-        QStringList files = dialog->selectedFiles();
-        if (result == QDialog::Accepted && !files.isEmpty() && !answer.done()) {
-            d->fileName = files.front().toStdString();
-            answer(1);
-        } else {
-            answer(0);
-        }
-    });
+    QObject::connect(
+        dialog, &QFileDialog::finished, dialog, [dialog, d, answer, parent](int result) {
+            QStringList files = dialog->selectedFiles();
+            if (result == QDialog::Accepted && !files.isEmpty() && !answer.done()) {
+                // The name's own bytes, also where they are not UTF-8; a name whose bytes cannot
+                // be found again is named, and nothing is chosen.
+                if (const std::optional<std::string> name = fileSystemPath(files.front())) {
+                    d->fileName = *name;
+                    answer(1);
+                } else {
+                    QMessageBox::warning(parent, shownTitle(d->title),
+                                         "The name " + files.front() +
+                                             " cannot be used: the bytes of its name are not UTF-8 "
+                                             "and could not be found again.");
+                    answer(0);
+                }
+            } else {
+                answer(0);
+            }
+        });
     dialog->open();
 }
 

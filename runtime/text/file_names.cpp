@@ -10,6 +10,10 @@ std::filesystem::path userFilePath(std::string_view fileSystemName) {
     return std::filesystem::path(std::string(clip(fileSystemName)));
 }
 
+std::filesystem::path givenFilePath(std::string_view fileSystemName) {
+    return std::filesystem::path(std::string(fileSystemName));
+}
+
 std::string fileSystemNameOf(std::string_view recordText) {
     return cp1252ToUtf8(clip(recordText));
 }

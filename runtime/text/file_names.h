@@ -12,6 +12,9 @@ namespace rt {
 
 // The path to open for a file system name, blanks at its end dropped.
 std::filesystem::path userFilePath(std::string_view fileSystemName);
+// The path of a name exactly as the user gave it (a file dialog's answer): blanks at its end
+// belong to the name.
+std::filesystem::path givenFilePath(std::string_view fileSystemName);
 
 // The file system name of a name an entry or a record holds (code-page text).
 std::string fileSystemNameOf(std::string_view recordText);

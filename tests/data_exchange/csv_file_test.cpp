@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -173,6 +177,38 @@ TEST_F(CsvFileTest, AnUnclosedQuoteIsRefusedAndTheLinesAfterItAreRead) {
     CloseImportFile();
 }
 
+std::atomic<long long> bytesRead{0};
+ssize_t countingRead(int fd, void* buffer, std::size_t count, off_t offset) {
+    const ssize_t n = pread(fd, buffer, count, offset);
+    if (n > 0) bytesRead += n;
+    return n;
+}
+
+// Lines whose quote never closes (a value ending in a quote, as such a value is written) are
+// each refused, and the file is read a bounded number of times over, not once per line.
+TEST_F(CsvFileTest, LinesWithQuotesThatNeverCloseAreReadInTimeLinearInTheFile) {
+    std::string lines;
+    constexpr int kLines = 20000;
+    for (int n = 0; n < kLines; ++n)
+        lines += "\"Ann" + std::to_string(n) + "\",\"12\"\"\r\n";
+    testsupport::writeBytes("in.csv", lines);
+    bytesRead = 0;
+    rt::LineFile::setReadFunction(&countingRead);
+    ASSERT_GT(OpenImportFile("in.csv"), 0);
+    long refused = 0;
+    long records = 0;
+    while (ReadImportLine() != 0) {
+        ++records;
+        if (!ImportRecordRefusal().empty()) ++refused;
+    }
+    CloseImportFile();
+    rt::LineFile::setReadFunction(nullptr);
+    EXPECT_EQ(records, kLines);
+    EXPECT_EQ(refused, kLines);
+    // The check of the file, the look for CR LF and the reading, each with its read-ahead.
+    EXPECT_LT(bytesRead.load(), 8 * static_cast<long long>(lines.size()));
+}
+
 // The system cuts a write at the file's size limit as a full disk would: the line cut part-way
 // is taken back, and Retry, once there is room, writes it whole and once.
 TEST_F(CsvFileTest, AWriteThatFailsPartWayLeavesWholeLinesAndRetryWritesTheLineOnce) {
@@ -195,7 +231,12 @@ TEST_F(CsvFileTest, AWriteThatFailsPartWayLeavesWholeLinesAndRetryWritesTheLineO
         CloseExportFile();
     });
     const std::vector<rt::DialogPtr> dialogs = driver.backend().pendingDialogs();
-    const std::string bytesAtFailure = testsupport::readBytes("out.csv");
+    // The lines go beside the name until the export is whole.
+    EXPECT_FALSE(std::filesystem::exists("out.csv"));
+    std::string bytesAtFailure;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename().string().rfind("out.csv.part-", 0) == 0)
+            bytesAtFailure = testsupport::readBytes(entry.path().string());
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
     std::signal(SIGXFSZ, ignored);
     ASSERT_EQ(dialogs.size(), 1u);
@@ -205,6 +246,9 @@ TEST_F(CsvFileTest, AWriteThatFailsPartWayLeavesWholeLinesAndRetryWritesTheLineO
     ASSERT_TRUE(driver.finish());
     EXPECT_EQ(written, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(testsupport::readBytes("out.csv"), line('a') + line('b') + line('c'));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(CsvFileTest, ALongLineIsOneRecord) {

@@ -64,6 +64,17 @@ TEST(StoringImportedText, NumbersAreStoredExactlyOrRefused) {
     }
 }
 
+// A long value is quoted by its start and its length, not whole.
+TEST(StoringImportedText, ALongRefusedValueIsQuotedByItsStartAndLength) {
+    MAIL.clear();
+    const std::string big = "12" + std::string(1 << 20, 'x');
+    EXPECT_EQ(storeImportedText(MAIL, "MAI:Amount", big),
+              "\"12" + std::string(38, 'x') + "\"... (1048578 characters) is not a number");
+    EXPECT_EQ(storeImportedText(MAIL, "MAI:FirstName", big),
+              "\"12" + std::string(38, 'x') +
+                  "\"... is 1048578 characters, more than the 15 the field holds");
+}
+
 TEST(StoringImportedText, TextsLongerThanTheirFieldOrMemoAreRefusedNotCut) {
     MAIL.clear();
     MAI::FIRSTNAME.setText("Ann");

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/data/errors.h"
 #include "tests/support/temp_dir.h"
@@ -101,29 +102,59 @@ TEST_F(LineFileTest, OpenAndRemoveAnswerTheirErrors) {
 
 namespace {
 
-TEST_F(LineFileTest, WholeLinesEndAtCrLfLfOrALoneCrAndKeepTabsAndLength) {
+// A lone CR ends a line only in a file that holds no CR LF (files of older Mac programs); in
+// a file of CR LF lines it is a character of its line.
+TEST_F(LineFileTest, WholeLinesEndAtCrLfLfOrALoneCrInAFileWithoutCrLf) {
     const std::string big(20000, 'y');
-    writeFile("lines.csv",
-              "\xEF\xBB\xBF"
-              "a\r\nb\tc\nd\re\r\n" +
-                  big + "\r\nlast\x1Atail");
-    ASSERT_EQ(file.open(0x20), 0);
     struct Line {
         std::string text;
         std::string end;
         std::int64_t bytes;
-    } expected[] = {{"a", "\r\n", 6},  // the byte-order mark counts with the first line
-                    {"b\tc", "\n", 4},    {"d", "\r", 2}, {"e", "\r\n", 3},
-                    {big, "\r\n", 20002}, {"last", "", 4}};
-    std::string line;
-    for (const Line& e : expected) {
-        ASSERT_EQ(file.readLine(line), 0);
-        EXPECT_EQ(line, e.text);
-        EXPECT_EQ(file.lineEnd(), e.end);
-        EXPECT_EQ(file.bytes(), e.bytes);
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"CR LF lines",
+         "\xEF\xBB\xBF"
+         "a\r\nb\tc\nd\re\r\n" +
+             big + "\r\nlast\x1Atail",
+         {{"a", "\r\n", 6},  // the byte-order mark counts with the first line
+          {"b\tc", "\n", 4},
+          {"d\re", "\r\n", 5},
+          {big, "\r\n", 20002},
+          {"last", "", 4}}},
+        {"lone CR lines",
+         "a\rb\tc\r\rd\ne",
+         {{"a", "\r", 2}, {"b\tc", "\r", 4}, {"", "\r", 1}, {"d", "\n", 2}, {"e", "", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("lines.csv", c.bytes);
+        ASSERT_EQ(file.open(0x20), 0);
+        std::string line;
+        for (const Line& e : c.lines) {
+            ASSERT_EQ(file.readLine(line), 0);
+            EXPECT_EQ(line, e.text);
+            EXPECT_EQ(file.lineEnd(), e.end);
+            EXPECT_EQ(file.bytes(), e.bytes);
+        }
+        EXPECT_EQ(file.readLine(line), rt::FileError::RecordNotAvailable);
+        file.close();
     }
-    EXPECT_TRUE(file.utf8());
-    EXPECT_EQ(file.readLine(line), rt::FileError::RecordNotAvailable);
+}
+
+// A line is read no further than the longest it may be; the rest stays unread.
+TEST_F(LineFileTest, ALineLongerThanTheLongestStopsThere) {
+    writeFile("lines.csv", std::string(5000, 'x') + "\r\nshort\r\n");
+    file.setLongestLine(100);
+    ASSERT_EQ(file.open(0x20), 0);
+    std::string line;
+    ASSERT_EQ(file.readLine(line), 0);
+    EXPECT_EQ(line, std::string(100, 'x'));
+    EXPECT_TRUE(file.lineTooLong());
+    EXPECT_EQ(file.lineEnd(), "");
     file.close();
 }
 

@@ -1,14 +1,18 @@
 // The demonstration program driven through the driver and through a scenario file.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "drivers/driver.h"
 #include "runtime/text/fixed_text.h"
 #include "runtime/ui/codes.h"
 #include "runtime/ui/dialogs.h"
+#include "runtime/ui/scheduler.h"
 #include "runtime/ui/window.h"
 #include "tests/runtime/ui/demo_program.h"
 #include "tests/runtime/ui/ui_test_support.h"
@@ -289,4 +293,21 @@ TEST(Scenario, AFailedStepEndsAFormWhoseCloseQuestionDefaultKeepsItOpen) {
     ASSERT_FALSE(answers.empty());
     EXPECT_EQ(answers.front(), BUTTON::Yes);
     EXPECT_EQ(answers.back(), BUTTON::No);  // the form closed, so the program ended
+}
+
+// A program that stays busy after a failed step (a long pass over large data) does not hold
+// the driver: finish gives it up within its limit instead of waiting for it to come back.
+TEST(Driver, FinishGivesUpAProgramThatStaysBusyWithinItsLimit) {
+    std::atomic<bool> release{false};
+    rt::Driver d;
+    d.start([&] {
+        rt::message("Going on?", "Busy", ICON::Asterisk);
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(d.finish());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    release = true;
+    EXPECT_TRUE(rt::Scheduler::instance().waitEnded(60000));
 }
