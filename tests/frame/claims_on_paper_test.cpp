@@ -55,10 +55,9 @@ TEST(ClaimsOfAKilledRun, StayOnlyWhereTheDocumentTookItsName) {
         const fs::path part = dir / "things.pdf.part-Ab12Cd";
         {
             PrintClaims claims(file, words);
-            const rt::RecordBuffer before = file.buf();
-            count.setText("2");
-            ASSERT_TRUE(claims.note(before, "thing"));
-            ASSERT_EQ(file.put(), 0);
+            ASSERT_EQ(claims.claim([] { return PrintClaims::Verdict::Claim; },
+                                   [&] { count.setText("2"); }),
+                      PrintClaims::Outcome::Claimed);
             claims.placeLast(0);
             std::ofstream(part) << "%PDF complete";
             PrintRun planned;

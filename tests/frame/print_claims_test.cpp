@@ -58,14 +58,14 @@ long countOf(std::int64_t pointer) {
     return count;
 }
 
-// Claims the thing at `pointer` as a run does: its count raised, noted, written, placed on
-// `page`.
+// Claims the thing at `pointer` as a run does: its count raised and written with its claim,
+// placed on `page`.
 void claim(PrintClaims& claims, std::int64_t pointer, int page) {
     ASSERT_EQ(things().getPointer(pointer), 0);
-    const rt::RecordBuffer before = things().buf();
-    things().buf().setInteger("THI:COUNT", 2);
-    ASSERT_TRUE(claims.note(before, thingWords().label())) << claims.lastError();
-    ASSERT_EQ(things().put(), 0);
+    ASSERT_EQ(claims.claim([] { return PrintClaims::Verdict::Claim; },
+                           [] { things().buf().setInteger("THI:COUNT", 2); }),
+              PrintClaims::Outcome::Claimed)
+        << claims.lastError();
     claims.placeLast(page);
 }
 
