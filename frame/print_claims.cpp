@@ -41,6 +41,8 @@ constexpr const char* kKindLine = "kind";
 constexpr const char* kPaperLine = "paper";
 // The print job about to complete: its queue, its id, the claims on it.
 constexpr const char* kJobLine = "job";
+// The claims a run that ended found on paper, written before their claims are let go.
+constexpr const char* kKeptLine = "kept";
 // Older notes kept the claims themselves, one a line, and "dropped" lines.
 constexpr const char* kDroppedLine = "dropped";
 
@@ -93,18 +95,22 @@ std::string fileIdentity(const std::string& path) {
 }
 
 // A claim as the record file keeps it: the label, then field:before:after for each change.
+// The label's word starts with a letter, so that an empty label still makes one.
+constexpr char kLabelMark = 'L';
 std::string claimText(const std::string& label, const std::vector<ClaimedChange>& changes) {
-    std::string text = hex(label);
+    std::string text = kLabelMark + hex(label);
     for (const ClaimedChange& c : changes)
         text += " " + c.field + ":" + hex(c.before) + ":" + hex(c.after);
     return text;
 }
 
-// The label and the changes of a claim's text (or the rest of an older note's claim line).
+// The label and the changes of a claim's text, or (`older`) the rest of an older note's line.
 bool readClaim(rt::RecordFile& file, std::istringstream& words, std::string& label,
-               std::vector<ClaimedChange>& changes) {
+               std::vector<ClaimedChange>& changes, bool older = false) {
     std::string first, change;
-    if (!(words >> first) || !unhex(first, label)) return false;
+    if (!(words >> first)) return false;
+    if (!older && first.front() != kLabelMark) return false;
+    if (!unhex(older ? first : first.substr(1), label)) return false;
     while (words >> change) {
         // Field names hold a colon themselves: the two texts are the last two parts.
         const std::size_t b = change.rfind(':');
@@ -129,13 +135,13 @@ std::string nameNow(const ClaimWords& words, const std::string& noted) {
     return now.empty() ? noted : now;
 }
 
-// Puts one record back: each changed field gets what it held before. With the claim kept in
-// the record file (`noted`), only while the record is as the run's write left it: a record
-// written since by another station keeps that write (and is named, unless it holds what it
-// held before the run), and the claim goes with the put-back in one transaction. A claim of an
-// older note (no `noted`) is judged by its fields: one that another station changed keeps
-// that change. The write is guarded: a record changed between the read and the write is read
-// again. A record that cannot be read is left as it is, for a later try.
+// Puts one record back: each changed field gets what it held before. A claim kept in the
+// record file (`noted`) exists only where the run's write does, so a field holding what the
+// run wrote is the run's; a field another station changed meanwhile keeps that change, and the
+// record is then left as it is and named (unless it holds what it held before the run). The
+// claim goes with the put-back in one transaction. A claim of an older note (no `noted`) is
+// judged by its fields alone. The write is guarded: a record changed between the read and the
+// write is read again. A record that cannot be read is left as it is, for a later try.
 PutBackOutcome putBackRecord(rt::RecordFile& file, std::int64_t pointer, const std::string& label,
                              const std::vector<ClaimedChange>& changes, const rt::WriteNote* noted,
                              const ClaimWords& words, PutBack& result) {
@@ -167,7 +173,11 @@ PutBackOutcome putBackRecord(rt::RecordFile& file, std::int64_t pointer, const s
             else if (now != c.before)
                 theirs = true;
         }
-        if (noted ? !file.isAsNoted(*noted) : theirs || !ours) {
+        // With no write since the run's own, every changed field is the run's; after a later
+        // write (another station's change of other fields, say), the fields that still hold
+        // what the run wrote are.
+        const bool untouched = noted && file.isAsNoted(*noted);
+        if (!untouched && (theirs || !ours)) {
             if (asBefore) return dropped(PutBackOutcome::NothingToDo);
             result.changedElsewhere.push_back(nameNow(words, label));
             return dropped(PutBackOutcome::ChangedElsewhere);
@@ -224,6 +234,7 @@ struct NoteContents {
     std::string jobQueue;
     int jobId = 0;
     std::set<std::int64_t> onPaper;
+    std::set<std::int64_t> kept;  // on paper as the run itself found when it ended
     struct Noted {
         std::int64_t pointer;
         std::string label;
@@ -257,6 +268,11 @@ NoteContents readNote(rt::RecordFile& file, int fd) {
                           [pointer](const NoteContents::Noted& n) { return n.pointer == pointer; });
             continue;
         }
+        if (first == kKeptLine) {
+            for (std::string word; words_in >> word;)
+                contents.kept.insert(std::strtoll(word.c_str(), nullptr, 10));
+            continue;
+        }
         if ((first == kKindLine || first == kPaperLine || first == kJobLine) &&
             !(words_in >> second && unhex(second, text)))
             continue;
@@ -282,7 +298,8 @@ NoteContents readNote(rt::RecordFile& file, int fd) {
             continue;
         }
         NoteContents::Noted n{std::strtoll(first.c_str(), nullptr, 10), {}, {}};
-        if (readClaim(file, words_in, n.label, n.changes)) contents.noted.push_back(std::move(n));
+        if (readClaim(file, words_in, n.label, n.changes, /*older=*/true))
+            contents.noted.push_back(std::move(n));
     }
     return contents;
 }
@@ -300,23 +317,25 @@ std::vector<fs::path> notesOf(rt::RecordFile& file) {
     return notes;
 }
 
-// The claims the record file keeps, by the note (run) that made them.
-std::map<std::string, std::vector<rt::WriteNote>> claimsByRun(rt::RecordFile& file) {
-    std::map<std::string, std::vector<rt::WriteNote>> byRun;
+// The claims the record file keeps, by the note (run) that made them; false when they could
+// not be read.
+using ClaimsByRun = std::map<std::string, std::vector<rt::WriteNote>>;
+bool claimsByRun(rt::RecordFile& file, ClaimsByRun& byRun) {
     int error = 0;
     for (rt::WriteNote& n : file.writeNotes(error))
         byRun[n.tag].push_back(std::move(n));
-    return byRun;
+    return error == 0;
 }
 
 // Where the pages of a run that ended went, as its note says: the claims on paper, or false
 // when that cannot be told yet (the print service does not answer).
 bool claimsOnPaper(const NoteContents& contents, std::set<std::int64_t>& onPaper) {
-    onPaper.clear();
+    onPaper = contents.kept;
     if (!contents.jobQueue.empty()) {
         const rt::PrintJobState state = rt::printJobState(contents.jobQueue, contents.jobId);
         if (state == rt::PrintJobState::Unknown) return false;
-        if (state == rt::PrintJobState::Accepted) onPaper = contents.onPaper;
+        if (state == rt::PrintJobState::Accepted)
+            onPaper.insert(contents.onPaper.begin(), contents.onPaper.end());
         return true;
     }
     // A document still under its temporary name never took its name: nothing of it is on
@@ -327,7 +346,7 @@ bool claimsOnPaper(const NoteContents& contents, std::set<std::int64_t>& onPaper
     const std::size_t part = contents.paperFile.rfind(".part-");
     if (part != std::string::npos && !contents.paperIdentity.empty() &&
         fileIdentity(contents.paperFile.substr(0, part)) == contents.paperIdentity)
-        onPaper = contents.onPaper;
+        onPaper.insert(contents.onPaper.begin(), contents.onPaper.end());
     return true;
 }
 
@@ -463,7 +482,8 @@ PrintClaims::Outcome PrintClaims::claim(const std::function<Verdict()>& verdict,
 std::set<std::int64_t> PrintClaims::claimedByOtherRuns() const {
     // The claims first, then the notes: a run whose claims were read has its note until after
     // they are gone.
-    const auto byRun = claimsByRun(file_);
+    ClaimsByRun byRun;
+    claimsByRun(file_, byRun);
     std::set<std::int64_t> claimed;
     for (const fs::path& note : notesOf(file_)) {
         const std::string tag = note.filename().string();
@@ -511,6 +531,12 @@ bool PrintClaims::noteJob(const PrintRun& planned, const std::string& queue, int
 PutBack PrintClaims::settle(const PrintRun& run) {
     PutBack result;
     bool left = false;
+    // The claims on paper are noted as such first: one whose claim cannot be let go now stays
+    // on paper for the next opening.
+    std::string kept;
+    for (const Claim& claim : claims_)
+        if (run.onPaper(claim.page)) kept += " " + std::to_string(claim.noted.pointer);
+    if (fd_ >= 0 && !kept.empty()) writeLine(kKeptLine + kept + "\n");
     for (const Claim& claim : claims_) {
         if (run.onPaper(claim.page))
             left = file_.dropNote(tag_, claim.noted.pointer) != 0 || left;
@@ -551,7 +577,8 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
     };
     // The claims first, then the notes: a run's note stands until its claims are gone, so a
     // claim whose note is missing belongs to no run that lives.
-    auto byRun = claimsByRun(file);
+    ClaimsByRun byRun;
+    const bool read = claimsByRun(file, byRun);
     for (const fs::path& note : notesOf(file)) {
         const std::string tag = note.filename().string();
         const auto run = byRun.find(tag);
@@ -567,11 +594,14 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
             continue;
         }
         const NoteContents contents = readNote(file, fd);
+        const std::size_t kind = kindOf(contents.kind);
         std::set<std::int64_t> onPaper;
-        if (claimsOnPaper(contents, onPaper)) {
-            const std::size_t kind = kindOf(contents.kind);
-            if (!putBackRun(file, claims, contents, onPaper, kinds[kind], byKind[kind]))
-                ::unlink(note.c_str());
+        if (!read) {
+            // Its claims stay in the record file, and the note with them, for a later opening.
+            byKind[kind].unreadable.push_back("the " + kinds[kind].things + " of a run that ended");
+        } else if (claimsOnPaper(contents, onPaper) &&
+                   !putBackRun(file, claims, contents, onPaper, kinds[kind], byKind[kind])) {
+            ::unlink(note.c_str());
         }
         ::close(fd);
     }

@@ -135,7 +135,7 @@ class RecordFile {
     // gets their table at the first noted write.
     int putNoted(std::string_view tag, std::string_view text);
     // PUT of the current record that also removes its note under `tag`, both or neither: only
-    // while that note still stands for the record as it was read (else 89, nothing written).
+    // while that note is still there (else 89, nothing written); guarded as PUT is.
     int putDroppingNote(std::string_view tag);
     // Removes the note of `pointer` under `tag` (none: 0).
     int dropNote(std::string_view tag, std::int64_t pointer);

@@ -58,14 +58,13 @@ int FileInstance::putDroppingNote(std::string_view tag) {
     if (currentId == 0 && isOpen()) return fail(FileError::RecordNotAvailable);
     const std::int64_t versionRead = currentVersion;
     const int code = withNotes([&] {
-        Statement drop(db, "DELETE FROM write_notes WHERE tag = ?1 AND id = ?2 AND version = ?3");
+        Statement drop(db, "DELETE FROM write_notes WHERE tag = ?1 AND id = ?2");
         if (!drop) return failSqlite(sqlite3_errcode(db));
         drop.bindText(1, tag);
         drop.bind(2, currentId);
-        drop.bind(3, currentVersion);
         const int rc = drop.step();
         if (rc != SQLITE_DONE) return failSqlite(rc);
-        // The note was taken meanwhile, or the record written since it: not this caller's.
+        // Taken meanwhile (another station put the record back): not this caller's any more.
         if (sqlite3_changes(db) == 0) return fail(FileError::RecordChanged);
         return putRecord();
     });

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,18 +38,21 @@ using namespace stationruns;
 constexpr int kChecks = 500;
 constexpr int kKills = 20;
 
-// The claims a running print run has noted so far (the lines of its notes that start with a
-// record's pointer).
+// The claims the print runs hold so far, as the record file keeps them.
 long claimsNoted(const fs::path& folder) {
-    long lines = 0;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder / "print-claims", ec)) {
-        std::ifstream in(e.path());
-        std::string line;
-        while (std::getline(in, line))
-            lines += !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
+    sqlite3* db = nullptr;
+    long claims = 0;
+    if (sqlite3_open_v2((folder / "CHECKS.KVF").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* count = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM write_notes", -1, &count, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW)
+            claims = sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
     }
-    return lines;
+    sqlite3_close(db);
+    return claims;
 }
 
 // A file whose name starts with the PDF's: its temporary name while written, or the PDF.

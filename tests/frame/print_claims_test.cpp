@@ -116,7 +116,8 @@ TEST(PrintClaims, ARecordThatCannotBeReadStaysNotedAndIsPutBackAtTheNextOpening)
         EXPECT_THAT(box.text, testing::Not(HasSubstr("another station")));
     }
     EXPECT_THAT(run.boxes[0].text, HasSubstr("Bolt/2"));
-    EXPECT_THAT(run.boxes[1].text, HasSubstr("Cog/2"));
+    // The claims themselves are in the unreadable file: the opening names the run's things.
+    EXPECT_THAT(run.boxes[1].text, HasSubstr("the things of a run that ended"));
     EXPECT_EQ(notesLeft(), 2);
     EXPECT_EQ(countOf(p[1]), 2);
     EXPECT_EQ(countOf(p[2]), 2);

@@ -158,16 +158,16 @@ TEST_F(InvoiceReportsTest, MarksThatCannotBeWrittenAreToldByInvoiceNumber) {
     driver.waitWindow("Report Destination");
     driver.press("Print Report");
     driver.press("OK");
+    // The mark comes before the page: an invoice that cannot be marked is not printed.
     driver.expectMessage(
-        "These invoices were printed but could not be marked as printed: 11. They are still "
-        "listed as unprinted.");
+        "These invoices could not be marked as printed and were not printed: 11.");
     driver.answer("OK");
     driver.waitWindow("Browse Invoice Records");
     station.join();
     driver.press("Unprinted Invoices Only");
     EXPECT_EQ(rows(), 1);
     closeList();
-    EXPECT_EQ(keeper->printed.size(), 1u);
+    EXPECT_TRUE(keeper->printed.empty());
 }
 
 TEST_F(InvoiceReportsTest, TaggedDocumentsReprintMarkedInvoices) {
