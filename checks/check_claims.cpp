@@ -65,6 +65,6 @@ bool CheckRunClaims::claimedElsewhere(std::int64_t pointer) const {
 CheckRunClaims::Outcome CheckRunClaims::claim(const std::function<Verdict()>& verdict,
                                               const std::function<void()>& change) {
     const std::int64_t pointer = CHECKS.pointer();
-    return claims_.claim(
-        [&] { return claimedElsewhere(pointer) ? Verdict::PassOver : verdict(); }, change);
+    return claims_.claim([&] { return claimedElsewhere(pointer) ? Verdict::PassOver : verdict(); },
+                         change);
 }

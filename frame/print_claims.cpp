@@ -224,7 +224,6 @@ void tell(const PutBack& result, const ClaimWords& words, const std::string& fir
     rt::message(text, words.title, ICON::Exclamation);
 }
 
-
 // What a note holds: the kind of its run, the document or job its pages went to with the
 // claims on it, and the claims of an older note.
 struct NoteContents {
@@ -363,14 +362,14 @@ bool putBackRun(rt::RecordFile& file, const std::vector<rt::WriteNote>& claims,
         if (onPaper.count(noted.pointer))
             left = file.dropNote(noted.tag, noted.pointer) != 0 || left;
         else
-            left = leftForLater(putBackRecord(file, noted.pointer, label, changes, &noted, words,
-                                              result)) ||
+            left = leftForLater(
+                       putBackRecord(file, noted.pointer, label, changes, &noted, words, result)) ||
                    left;
     }
     for (const NoteContents::Noted& n : contents.noted)
         if (!onPaper.count(n.pointer))
-            left = leftForLater(
-                       putBackRecord(file, n.pointer, n.label, n.changes, nullptr, words, result)) ||
+            left = leftForLater(putBackRecord(file, n.pointer, n.label, n.changes, nullptr, words,
+                                              result)) ||
                    left;
     return left;
 }

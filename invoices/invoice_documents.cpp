@@ -75,9 +75,9 @@ class InvoiceDocuments : public ReportPass {
         std::string numbers;
         for (long n : unmarked_)
             numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
-        rt::message("These invoices could not be marked as printed and were not printed: " +
-                        numbers + ".",
-                    "Invoices Not Marked", ICON::Exclamation);
+        rt::message(
+            "These invoices could not be marked as printed and were not printed: " + numbers + ".",
+            "Invoices Not Marked", ICON::Exclamation);
     }
 
   private:

@@ -38,8 +38,8 @@ int createPartFile(const std::string& target, std::string& temporary) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             temporary = partName(target);
             noteOwnFile(unnamed, temporary);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(),
-                         AT_SYMLINK_FOLLOW) == 0)
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) ==
+                0)
                 return unnamed;
             if (errno != EEXIST) break;
         }

@@ -17,8 +17,8 @@
 #include <map>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,9 +61,10 @@ const char* nameOf(Where w) {
     return w == Where::File ? "into a file" : w == Where::Service ? "on the service" : "paused";
 }
 const char* nameOf(Step s) {
-    return s == Step::Claimed ? "claimed" : s == Step::Noted ? "noted" : s == Step::OnPaper
-                                                                             ? "on paper"
-                                                                             : "ended";
+    return s == Step::Claimed   ? "claimed"
+           : s == Step::Noted   ? "noted"
+           : s == Step::OnPaper ? "on paper"
+                                : "ended";
 }
 
 std::string numberOf(int i) {
@@ -336,8 +337,8 @@ TEST_F(StoppedRuns, EachRecordIsMarkedExactlyWhenItsPagesStandInOneDocumentOrAcc
                 for (bool second : {false, true}) {
                     // A run that ended leaves nothing to share: a later run prints anew.
                     if (second && step == Step::Ended) continue;
-                    SCOPED_TRACE(std::string(nameOf(kind)) + ", " + nameOf(where) +
-                                 ", stopped " + nameOf(step) +
+                    SCOPED_TRACE(std::string(nameOf(kind)) + ", " + nameOf(where) + ", stopped " +
+                                 nameOf(step) +
                                  (second ? ", a second station printing" : ", alone"));
                     testsupport::TempDir dir{/*enter=*/true};
                     makeRecords(kind);

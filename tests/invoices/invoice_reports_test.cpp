@@ -159,8 +159,7 @@ TEST_F(InvoiceReportsTest, MarksThatCannotBeWrittenAreToldByInvoiceNumber) {
     driver.press("Print Report");
     driver.press("OK");
     // The mark comes before the page: an invoice that cannot be marked is not printed.
-    driver.expectMessage(
-        "These invoices could not be marked as printed and were not printed: 11.");
+    driver.expectMessage("These invoices could not be marked as printed and were not printed: 11.");
     driver.answer("OK");
     driver.waitWindow("Browse Invoice Records");
     station.join();

@@ -34,7 +34,6 @@ struct Writer {
     pid_t writer = 0, program = 0;
 };
 
-
 Writer startWriting(const fs::path& target) {
     int ready[2];
     if (pipe(ready) != 0) return {};
