@@ -19,6 +19,7 @@
 #include "runtime/print/own_files.h"
 #include "runtime/print/print_job_state.h"
 #include "runtime/print/run_locks.h"
+#include "runtime/text/hex_text.h"
 #include "runtime/ui/dialogs.h"
 
 namespace fs = std::filesystem;
@@ -55,31 +56,6 @@ std::string notePrefix(rt::RecordFile& file) {
     return fs::path(file.name()).filename().string() + "-";
 }
 
-// Texts in a note are written as hex, so that any byte of a field fits on its line.
-std::string hex(std::string_view text) {
-    static const char* const kDigits = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (unsigned char c : text) {
-        out += kDigits[c >> 4];
-        out += kDigits[c & 15];
-    }
-    return out;
-}
-
-bool unhex(std::string_view text, std::string& out) {
-    if (text.size() % 2) return false;
-    out.clear();
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const std::string pair(text.substr(i, 2));
-        char* end = nullptr;
-        const long byte = std::strtol(pair.c_str(), &end, 16);
-        if (end != pair.c_str() + 2) return false;
-        out += static_cast<char>(byte);
-    }
-    return true;
-}
-
 bool knownField(rt::RecordFile& file, const std::string& name) {
     for (const rt::FieldDecl& f : file.decl().fields())
         if (f.name == name) return true;
@@ -94,13 +70,14 @@ std::string fileIdentity(const std::string& path) {
     return kFileWord + std::to_string(about.st_dev) + ":" + std::to_string(about.st_ino);
 }
 
-// A claim as the record file keeps it: the label, then field:before:after for each change.
+// A claim as the record file keeps it: the label, then field:before:after for each change,
+// texts as hex so that any byte of a field fits.
 // The label's word starts with a letter, so that an empty label still makes one.
 constexpr char kLabelMark = 'L';
 std::string claimText(const std::string& label, const std::vector<ClaimedChange>& changes) {
-    std::string text = kLabelMark + hex(label);
+    std::string text = kLabelMark + rt::toHex(label);
     for (const ClaimedChange& c : changes)
-        text += " " + c.field + ":" + hex(c.before) + ":" + hex(c.after);
+        text += " " + c.field + ":" + rt::toHex(c.before) + ":" + rt::toHex(c.after);
     return text;
 }
 
@@ -110,7 +87,7 @@ bool readClaim(rt::RecordFile& file, std::istringstream& words, std::string& lab
     std::string first, change;
     if (!(words >> first)) return false;
     if (!older && first.front() != kLabelMark) return false;
-    if (!unhex(older ? first : first.substr(1), label)) return false;
+    if (!rt::fromHex(older ? first : first.substr(1), label)) return false;
     while (words >> change) {
         // Field names hold a colon themselves: the two texts are the last two parts.
         const std::size_t b = change.rfind(':');
@@ -118,8 +95,8 @@ bool readClaim(rt::RecordFile& file, std::istringstream& words, std::string& lab
         if (a == change.npos) continue;
         ClaimedChange c;
         c.field = change.substr(0, a);
-        if (!knownField(file, c.field) || !unhex(change.substr(a + 1, b - a - 1), c.before) ||
-            !unhex(change.substr(b + 1), c.after))
+        if (!knownField(file, c.field) || !rt::fromHex(change.substr(a + 1, b - a - 1), c.before) ||
+            !rt::fromHex(change.substr(b + 1), c.after))
             continue;
         changes.push_back(std::move(c));
     }
@@ -273,7 +250,7 @@ NoteContents readNote(rt::RecordFile& file, int fd) {
             continue;
         }
         if ((first == kKindLine || first == kPaperLine || first == kJobLine) &&
-            !(words_in >> second && unhex(second, text)))
+            !(words_in >> second && rt::fromHex(second, text)))
             continue;
         if (first == kKindLine) {
             contents.kind = text;
@@ -423,7 +400,7 @@ bool PrintClaims::openNote() {
         return false;
     }
     tag_ = fs::path(path_).filename().string();
-    return writeLine(std::string(kKindLine) + " " + hex(words_.things) + "\n");
+    return writeLine(std::string(kKindLine) + " " + rt::toHex(words_.things) + "\n");
 }
 
 bool PrintClaims::writeLine(const std::string& line) {
@@ -517,13 +494,13 @@ bool PrintClaims::notePaper(const PrintRun& planned, const std::string& temporar
     if (fd_ < 0) return true;  // nothing claimed
     // The document keeps its file through the rename: a later opening finds its claims on
     // paper only where the target is that file (a part file removed is not one renamed).
-    return writeLine(std::string(kPaperLine) + " " + hex(temporaryFile) + " " +
+    return writeLine(std::string(kPaperLine) + " " + rt::toHex(temporaryFile) + " " +
                      fileIdentity(temporaryFile) + onPaperPointers(planned) + "\n");
 }
 
 bool PrintClaims::noteJob(const PrintRun& planned, const std::string& queue, int jobId) {
     if (fd_ < 0) return true;
-    return writeLine(std::string(kJobLine) + " " + hex(queue) + " " + std::to_string(jobId) +
+    return writeLine(std::string(kJobLine) + " " + rt::toHex(queue) + " " + std::to_string(jobId) +
                      onPaperPointers(planned) + "\n");
 }
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <sstream>
 
 #include "runtime/print/run_locks.h"
+#include "runtime/text/hex_text.h"
 
 namespace rt {
 namespace {
@@ -32,29 +32,6 @@ fs::path registerFolder() {
         about.st_uid != ::geteuid() || (about.st_mode & 077) != 0)
         return {};
     return folder;
-}
-
-std::string hex(const std::string& text) {
-    static const char* const kDigits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : text) {
-        out += kDigits[c >> 4];
-        out += kDigits[c & 15];
-    }
-    return out;
-}
-
-// Empty when the text is no hex.
-std::string unhex(const std::string& text) {
-    std::string out;
-    if (text.size() % 2) return {};
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        unsigned value = 0;
-        const auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
-        if (error != std::errc() || end != text.data() + i + 2) return {};
-        out += static_cast<char>(value);
-    }
-    return out;
 }
 
 struct Register {
@@ -96,7 +73,7 @@ bool noteOwnFile(int fd, const std::string& path) {
     if (::fstat(fd, &about) != 0) return false;
     const std::string absolute = fs::absolute(fs::path(path)).string();
     const std::string line = std::to_string(about.st_dev) + " " + std::to_string(about.st_ino) +
-                             " " + hex(absolute) + "\n";
+                             " " + toHex(absolute) + "\n";
     Register& reg = ownRegister();
     std::lock_guard<std::mutex> hold(reg.mutex);
     const int note = registerNote(reg);
@@ -123,8 +100,10 @@ int removeFilesOfEndedRuns() {
             unsigned long long device = 0, inode = 0;
             std::string path;
             if (!(words >> device >> inode >> path)) continue;
-            path = unhex(path);
-            if (path.empty()) continue;
+            if (std::string text; fromHex(path, text) && !text.empty())
+                path = text;
+            else
+                continue;
             struct stat about {};
             if (::lstat(path.c_str(), &about) == 0 && S_ISREG(about.st_mode) &&
                 about.st_dev == device && about.st_ino == inode && about.st_uid == ::geteuid() &&

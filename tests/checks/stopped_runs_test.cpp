@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -268,13 +267,7 @@ std::set<std::string> markedPrinted(Kind kind) {
 std::vector<std::string> inDocument(Kind kind, const fs::path& pdf) {
     std::vector<std::string> names;
     if (!fs::exists(pdf)) return names;
-    std::string text;
-    if (std::FILE* pipe = popen(("pdftotext '" + pdf.string() + "' -").c_str(), "r")) {
-        std::array<char, 512> chunk;
-        while (std::fgets(chunk.data(), chunk.size(), pipe))
-            text += chunk.data();
-        pclose(pipe);
-    }
+    const std::string text = testsupport::pdfText(pdf);
     EXPECT_FALSE(text.empty()) << pdf << " is no complete document";
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)

@@ -19,6 +19,7 @@
 #include "frame/print_claims.h"
 #include "frame/record_report.h"
 #include "runtime/data/record_file.h"
+#include "runtime/text/hex_text.h"
 #include "tests/frame/things_file.h"
 #include "tests/support/print_endings.h"
 #include "tests/support/temp_dir.h"
@@ -89,17 +90,6 @@ TEST(ClaimsOfAKilledRun, StayOnlyWhereTheDocumentTookItsName) {
     }
 }
 
-// Text as a note writes it.
-std::string hexOf(const std::string& text) {
-    static const char* const kDigits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : text) {
-        out += kDigits[c >> 4];
-        out += kDigits[c & 15];
-    }
-    return out;
-}
-
 std::string identityOf(const fs::path& file) {
     struct stat about {};
     ::stat(file.c_str(), &about);
@@ -121,10 +111,10 @@ TEST(ClaimsOfAKilledRun, WhatIsPlantedAmongTheNotesReachesNothingOutside) {
     ASSERT_EQ(file.create(), 0);
     fs::create_directory("print-claims");
     std::ofstream("print-claims/THINGS.KVF-planted1.claims")
-        << "kind " << hexOf("things") << "\npaper " << hexOf(victim.string()) << " "
+        << "kind " << rt::toHex("things") << "\npaper " << rt::toHex(victim.string()) << " "
         << identityOf(victim) << " 1\n";
     std::ofstream("print-claims/THINGS.KVF-planted2.claims")
-        << "kind " << hexOf("things") << "\npaper " << hexOf(partShaped.string()) << " "
+        << "kind " << rt::toHex("things") << "\npaper " << rt::toHex(partShaped.string()) << " "
         << identityOf(partShaped) << " 1\n";
     fs::create_symlink(linked, "print-claims/THINGS.KVF-linked.claims");
     ASSERT_EQ(::mkfifo("print-claims/THINGS.KVF-pipe.claims", 0666), 0);
