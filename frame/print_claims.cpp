@@ -52,6 +52,12 @@ fs::path notesFolder(rt::RecordFile& file) {
     return fs::absolute(fs::path(file.name())).parent_path() / "print-claims";
 }
 
+// The notes' folder itself, never a link to one elsewhere.
+bool realFolder(const fs::path& folder) {
+    struct stat about {};
+    return ::lstat(folder.c_str(), &about) == 0 && S_ISDIR(about.st_mode);
+}
+
 std::string notePrefix(rt::RecordFile& file) {
     return fs::path(file.name()).filename().string() + "-";
 }
@@ -285,6 +291,7 @@ std::vector<fs::path> notesOf(rt::RecordFile& file) {
     std::vector<fs::path> notes;
     std::error_code ec;
     const std::string prefix = notePrefix(file);
+    if (!realFolder(notesFolder(file))) return notes;
     for (const fs::directory_entry& e : fs::directory_iterator(notesFolder(file), ec)) {
         const std::string name = e.path().filename().string();
         if (name.rfind(prefix, 0) == 0 && e.path().extension() == kNoteSuffix)
@@ -393,7 +400,8 @@ bool PrintClaims::openNote() {
     const fs::path folder = notesFolder(file_);
     std::error_code ec;
     fs::create_directories(folder, ec);  // 0777 through the umask
-    fd_ = createNote(folder, notePrefix(file_), path_);
+    if (!realFolder(folder)) errno = ENOTDIR;
+    fd_ = realFolder(folder) ? createNote(folder, notePrefix(file_), path_) : -1;
     if (fd_ < 0) {
         error_ =
             "cannot keep the print run's note in " + folder.string() + ": " + std::strerror(errno);
