@@ -10,7 +10,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "runtime/print/own_files.h"
+#include "runtime/print/run_files.h"
 
 namespace rt {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <random>
 
-#include "runtime/print/own_files.h"
+#include "runtime/print/run_files.h"
 
 namespace rt {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Documents are written under a temporary name beside their target, NAME.part-XXXXXX, and
-// renamed into place once complete. The part file is listed as the run's own (own_files.h)
+// renamed into place once complete. The part file is listed as the run's own (run_files.h)
 // before it takes its name, so that one left by a killed run is removed once that run is gone.
 
 #include <string>

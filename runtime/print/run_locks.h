@@ -16,6 +16,6 @@ bool heldByAnother(int fd);
 // Opens a file the program keeps for itself only when it is a regular file: never through a
 // symbolic link, never blocking on a named pipe or a device (close-on-exec). -1 otherwise,
 // with errno set (ELOOP for a link, EINVAL for what is no regular file).
-int openOwnFile(const std::string& path, int flags);
+int openRunFile(const std::string& path, int flags);
 
 }  // namespace rt

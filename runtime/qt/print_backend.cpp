@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "runtime/print/own_files.h"
+#include "runtime/print/run_files.h"
 #include "runtime/print/part_files.h"
 #include "runtime/print/print_service.h"
 #include "runtime/qt/page_painter.h"

@@ -1,4 +1,4 @@
-#include "runtime/print/own_files.h"
+#include "runtime/print/run_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,7 +87,7 @@ int removeFilesOfEndedRuns() {
     int removed = 0;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        const int fd = openOwnFile(entry.path().string(), O_RDWR);
+        const int fd = openRunFile(entry.path().string(), O_RDWR);
         if (fd < 0) continue;
         if (!lockWhole(fd)) {  // its run lives (this run's own included)
             ::close(fd);
