@@ -16,9 +16,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "runtime/print/run_files.h"
 #include "runtime/print/part_files.h"
 #include "runtime/print/print_service.h"
+#include "runtime/print/run_files.h"
 #include "runtime/qt/page_painter.h"
 #include "runtime/text/codepage.h"
 #include "runtime/text/file_names.h"
