@@ -8,7 +8,7 @@
 namespace rt {
 
 std::string toHex(std::string_view bytes);
-// False (and `bytes` unspecified) when `hex` is not an even run of hex digits.
+// False when `hex` is not an even run of hex digits (`bytes` then holds part of it).
 bool fromHex(std::string_view hex, std::string& bytes);
 
 }  // namespace rt
