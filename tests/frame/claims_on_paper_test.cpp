@@ -145,4 +145,27 @@ TEST(ClaimsOfAKilledRun, WhatIsPlantedAmongTheNotesReachesNothingOutside) {
     }
 }
 
+// A notes folder that is a link to a folder elsewhere is neither read nor written: nothing
+// there is removed, and a run claims nothing rather than keep its note there.
+TEST(ClaimsOfAKilledRun, ANotesFolderThatIsALinkIsNotFollowed) {
+    testsupport::TempDir elsewhere;
+    const fs::path theirs = elsewhere / "THINGS.KVF-theirs.claims";
+    std::ofstream(theirs) << "kind " << rt::toHex("things") << "\n";
+    testsupport::TempDir dir{/*enter=*/true};
+    rt::RecordFile& file = testsupport::things();
+    ASSERT_EQ(file.create(), 0);
+    fs::create_directory_symlink(elsewhere.path(), "print-claims");
+    ASSERT_EQ(file.open(), 0);
+    file.clear();
+    ASSERT_EQ(file.add(), 0);
+    PutBackAbandonedClaims(file, {{"things", "Things"}});
+    PrintClaims claims(file, {"things", "Things"});
+    EXPECT_EQ(claims.claim([] { return PrintClaims::Verdict::Claim; }, [] {}),
+              PrintClaims::Outcome::Failed);
+    EXPECT_FALSE(claims.lastError().empty());
+    file.close();
+    EXPECT_TRUE(fs::exists(theirs));
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 1);
+}
+
 }  // namespace
