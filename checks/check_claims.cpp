@@ -1,7 +1,6 @@
 #include "checks/check_claims.h"
 
 #include "records/checks.h"
-#include "runtime/data/errors.h"
 #include "runtime/text/fixed_text.h"
 
 ClaimWords checkClaimWords() {
@@ -65,42 +64,7 @@ bool CheckRunClaims::claimedElsewhere(std::int64_t pointer) const {
 
 CheckRunClaims::Outcome CheckRunClaims::claim(const std::function<Verdict()>& verdict,
                                               const std::function<void()>& change) {
-    constexpr long kAttempts = 3;
-    lastClaimed_ = false;
-    failure_.clear();
     const std::int64_t pointer = CHECKS.pointer();
-    for (long attempt = 0; attempt < kAttempts; ++attempt) {
-        const int read = CHECKS.getPointer(pointer);
-        if (read == rt::FileError::EntryNotFound) return Outcome::PassedOver;  // deleted
-        if (read == rt::FileError::FileLocked) continue;
-        if (read != 0) return Outcome::Failed;
-        if (claimedElsewhere(pointer)) return Outcome::PassedOver;
-        switch (verdict()) {
-            case Verdict::PassOver:
-                return Outcome::PassedOver;
-            case Verdict::PrintUnclaimed:
-                return Outcome::PrintUnclaimed;
-            case Verdict::Claim:
-                break;
-        }
-        const rt::RecordBuffer before = CHECKS.buf();
-        change();
-        if (!claims_.note(before, words_.label())) {
-            failure_ = claims_.lastError();
-            return Outcome::Failed;
-        }
-        const int error = CHECKS.put();
-        if (error == 0) {
-            lastClaimed_ = true;
-            return Outcome::Claimed;
-        }
-        claims_.withdraw();
-        // Another station's change or its write in progress: read the record again.
-        if (error != rt::FileError::RecordChanged && error != rt::FileError::FileLocked) break;
-    }
-    return Outcome::Failed;
-}
-
-void CheckRunClaims::placeLast(int page) {
-    if (lastClaimed_) claims_.placeLast(page);
+    return claims_.claim([&] { return claimedElsewhere(pointer) ? Verdict::PassOver : verdict(); },
+                         change);
 }

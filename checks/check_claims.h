@@ -30,8 +30,8 @@ class CheckRunClaims {
   public:
     explicit CheckRunClaims(ClaimWords words);
 
-    enum class Verdict { Claim, PrintUnclaimed, PassOver };
-    enum class Outcome { Claimed, PrintUnclaimed, PassedOver, Failed };
+    using Verdict = PrintClaims::Verdict;
+    using Outcome = PrintClaims::Outcome;
 
     // A kind whose claim leaves no mark the other runs can tell (a numbered draft looks like
     // any draft) remembers, as its run begins, the claimed `fields` of every record of CHECKS
@@ -41,16 +41,17 @@ class CheckRunClaims {
     void rememberAsFound(const std::vector<const rt::Field*>& fields,
                          const std::function<bool()>& mayClaim);
 
-    // Claims the record at the buffer's place: `verdict` judges it as read again, `change`
-    // makes the claim in the buffer. On Failed, failure() says why when the note could not be
-    // kept (empty when the write failed).
+    // Claims the record at the buffer's place (PrintClaims::claim); on Failed, failure() says
+    // why when the note could not be kept (empty when the write failed).
     Outcome claim(const std::function<Verdict()>& verdict, const std::function<void()>& change);
-    const std::string& failure() const { return failure_; }
+    const std::string& failure() const { return claims_.lastError(); }
 
-    // The page the record claimed last printed on.
-    void placeLast(int page);
+    void placeLast(int page) { claims_.placeLast(page); }
     bool notePaper(const PrintRun& planned, const std::string& temporaryFile) {
         return claims_.notePaper(planned, temporaryFile);
+    }
+    bool noteJob(const PrintRun& planned, const std::string& queue, int jobId) {
+        return claims_.noteJob(planned, queue, jobId);
     }
     PutBack settle(const PrintRun& run) { return claims_.settle(run); }
 
@@ -60,8 +61,6 @@ class CheckRunClaims {
 
     ClaimWords words_;
     PrintClaims claims_;
-    std::string failure_;
-    bool lastClaimed_ = false;
     // The claimed fields of the records as the run found them, when remembered.
     bool remembering_ = false;
     std::vector<const rt::Field*> fields_;

@@ -117,6 +117,10 @@ class CheckReport : public ReportPass {
         return claims_.notePaper(planned, temporaryFile);
     }
 
+    bool beforeJobComplete(const PrintRun& planned, const std::string& queue, int jobId) override {
+        return claims_.noteJob(planned, queue, jobId);
+    }
+
     void afterPass() override {
         if (!claims_.settle(printRun()).putBack.empty()) LOC.Response = RESP::Cancelled;
         if (!blankPayTo_.empty())

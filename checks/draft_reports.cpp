@@ -97,6 +97,10 @@ class MonthlyDraftsReport : public ReportPass {
         return claims_.notePaper(planned, temporaryFile);
     }
 
+    bool beforeJobComplete(const PrintRun& planned, const std::string& queue, int jobId) override {
+        return claims_.noteJob(planned, queue, jobId);
+    }
+
     void afterPass() override {
         const PrintRun& run = printRun();
         if (!claims_.settle(run).putBack.empty()) LOC.Response = RESP::Cancelled;

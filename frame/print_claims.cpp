@@ -8,20 +8,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
 #include "frame/codes.h"
 #include "frame/record_report.h"
 #include "runtime/data/errors.h"
-#include "runtime/print/part_files.h"
+#include "runtime/print/print_job_state.h"
+#include "runtime/print/run_files.h"
+#include "runtime/print/run_locks.h"
+#include "runtime/text/hex_text.h"
 #include "runtime/ui/dialogs.h"
 
 namespace fs = std::filesystem;
 
 struct PrintClaims::Claim {
-    std::int64_t pointer = 0;
+    rt::WriteNote noted;  // the claim as the record file keeps it
     std::string label;
     std::vector<ClaimedChange> changes;
     int page = -1;  // the page its band printed on; -1: none
@@ -29,15 +33,18 @@ struct PrintClaims::Claim {
 
 namespace {
 
+constexpr long kClaimAttempts = 3;
 constexpr long kPutBackAttempts = 3;
 constexpr const char* kNoteSuffix = ".claims";
-// The line noting the document about to take its name: its temporary name and the pointers
-// of the claims on it.
-constexpr const char* kPaperLine = "paper";
 // The note's first line: the kind of records its run claims.
 constexpr const char* kKindLine = "kind";
-// A claim with nothing left to put back (its write failed, or it was settled while others
-// stay for the next opening).
+// The document about to take its name: its temporary name, its file, the claims on it.
+constexpr const char* kPaperLine = "paper";
+// The print job about to complete: its queue, its id, the claims on it.
+constexpr const char* kJobLine = "job";
+// The claims a run that ended found on paper, written before their claims are let go.
+constexpr const char* kKeptLine = "kept";
+// Older notes kept the claims themselves, one a line, and "dropped" lines.
 constexpr const char* kDroppedLine = "dropped";
 
 // The folder of the notes of the runs over one record file, beside it.
@@ -45,33 +52,14 @@ fs::path notesFolder(rt::RecordFile& file) {
     return fs::absolute(fs::path(file.name())).parent_path() / "print-claims";
 }
 
+// The notes' folder itself, never a link to one elsewhere.
+bool realFolder(const fs::path& folder) {
+    struct stat about {};
+    return ::lstat(folder.c_str(), &about) == 0 && S_ISDIR(about.st_mode);
+}
+
 std::string notePrefix(rt::RecordFile& file) {
     return fs::path(file.name()).filename().string() + "-";
-}
-
-// Texts in a note are written as hex, so that any byte of a field fits on its line.
-std::string hex(std::string_view text) {
-    static const char* const kDigits = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (unsigned char c : text) {
-        out += kDigits[c >> 4];
-        out += kDigits[c & 15];
-    }
-    return out;
-}
-
-bool unhex(std::string_view text, std::string& out) {
-    if (text.size() % 2) return false;
-    out.clear();
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const std::string pair(text.substr(i, 2));
-        char* end = nullptr;
-        const long byte = std::strtol(pair.c_str(), &end, 16);
-        if (end != pair.c_str() + 2) return false;
-        out += static_cast<char>(byte);
-    }
-    return true;
 }
 
 bool knownField(rt::RecordFile& file, const std::string& name) {
@@ -88,30 +76,37 @@ std::string fileIdentity(const std::string& path) {
     return kFileWord + std::to_string(about.st_dev) + ":" + std::to_string(about.st_ino);
 }
 
-// A lock on the whole note while its run lives; the process's end lets it go.
-bool lockNote(int fd) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-// Notes that nothing of the claim on `pointer` is left to put back. A line that cannot be
-// written leaves the claim noted: putting it back later finds the record as it is and leaves
-// it, or names it as changed meanwhile.
-bool writeDropped(int fd, std::int64_t pointer) {
-    const std::string line = std::string(kDroppedLine) + " " + std::to_string(pointer) + "\n";
-    return ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
-           ::fdatasync(fd) == 0;
-}
-
-// One line a claim: the pointer, the label, then field:before:after for each change.
-std::string lineOf(std::int64_t pointer, const std::string& label,
-                   const std::vector<ClaimedChange>& changes) {
-    std::string line = std::to_string(pointer) + " " + hex(label);
+// A claim as the record file keeps it: the label, then field:before:after for each change,
+// texts as hex so that any byte of a field fits.
+// The label's word starts with a letter, so that an empty label still makes one.
+constexpr char kLabelMark = 'L';
+std::string claimText(const std::string& label, const std::vector<ClaimedChange>& changes) {
+    std::string text = kLabelMark + rt::toHex(label);
     for (const ClaimedChange& c : changes)
-        line += " " + c.field + ":" + hex(c.before) + ":" + hex(c.after);
-    return line + "\n";
+        text += " " + c.field + ":" + rt::toHex(c.before) + ":" + rt::toHex(c.after);
+    return text;
+}
+
+// The label and the changes of a claim's text, or (`older`) the rest of an older note's line.
+bool readClaim(rt::RecordFile& file, std::istringstream& words, std::string& label,
+               std::vector<ClaimedChange>& changes, bool older = false) {
+    std::string first, change;
+    if (!(words >> first)) return false;
+    if (!older && first.front() != kLabelMark) return false;
+    if (!rt::fromHex(older ? first : first.substr(1), label)) return false;
+    while (words >> change) {
+        // Field names hold a colon themselves: the two texts are the last two parts.
+        const std::size_t b = change.rfind(':');
+        const std::size_t a = b == 0 || b == change.npos ? change.npos : change.rfind(':', b - 1);
+        if (a == change.npos) continue;
+        ClaimedChange c;
+        c.field = change.substr(0, a);
+        if (!knownField(file, c.field) || !rt::fromHex(change.substr(a + 1, b - a - 1), c.before) ||
+            !rt::fromHex(change.substr(b + 1), c.after))
+            continue;
+        changes.push_back(std::move(c));
+    }
+    return true;
 }
 
 enum class PutBackOutcome { NothingToDo, PutBack, ChangedElsewhere, Failed, Unreadable };
@@ -123,41 +118,56 @@ std::string nameNow(const ClaimWords& words, const std::string& noted) {
     return now.empty() ? noted : now;
 }
 
-// Puts one record back: each changed field that still holds what the run wrote gets what it
-// held before. A field another station changed meanwhile keeps that change, and the record
-// is then left as it is. The write is guarded: a record changed between the read and the
+// Puts one record back: each changed field gets what it held before. A claim kept in the
+// record file (`noted`) exists only where the run's write does, so a field holding what the
+// run wrote is the run's; a field another station changed meanwhile keeps that change, and the
+// record is then left as it is and named (unless it holds what it held before the run). The
+// claim goes with the put-back in one transaction. A claim of an older note (no `noted`) is
+// judged by its fields alone. The write is guarded: a record changed between the read and the
 // write is read again. A record that cannot be read is left as it is, for a later try.
 PutBackOutcome putBackRecord(rt::RecordFile& file, std::int64_t pointer, const std::string& label,
-                             const std::vector<ClaimedChange>& changes, const ClaimWords& words,
-                             PutBack& result) {
+                             const std::vector<ClaimedChange>& changes, const rt::WriteNote* noted,
+                             const ClaimWords& words, PutBack& result) {
     rt::RecordBuffer& buf = file.buf();
+    auto dropped = [&](PutBackOutcome outcome) {
+        if (noted && file.dropNote(noted->tag, pointer) != 0) {
+            result.failed.push_back(label);
+            return PutBackOutcome::Failed;
+        }
+        return outcome;
+    };
     for (long attempt = 0; attempt < kPutBackAttempts; ++attempt) {
         const int read = file.getPointer(pointer);
         if (read == rt::FileError::EntryNotFound) {
             result.changedElsewhere.push_back(label);  // deleted meanwhile
-            return PutBackOutcome::ChangedElsewhere;
+            return dropped(PutBackOutcome::ChangedElsewhere);
         }
         if (read == rt::FileError::FileLocked) continue;
         if (read != 0) {
             result.unreadable.push_back(label);
             return PutBackOutcome::Unreadable;
         }
-        bool ours = false, theirs = false;
+        bool asBefore = true, ours = false, theirs = false;
         for (const auto& c : changes) {
             const std::string now = buf.text(c.field);
+            asBefore = asBefore && now == c.before;
             if (now == c.after && now != c.before)
                 ours = true;
             else if (now != c.before)
                 theirs = true;
         }
-        if (theirs) {
+        // With no write since the run's own, every changed field is the run's; after a later
+        // write (another station's change of other fields, say), the fields that still hold
+        // what the run wrote are.
+        const bool untouched = noted && file.isAsNoted(*noted);
+        if (!untouched && (theirs || !ours)) {
+            if (asBefore) return dropped(PutBackOutcome::NothingToDo);
             result.changedElsewhere.push_back(nameNow(words, label));
-            return PutBackOutcome::ChangedElsewhere;
+            return dropped(PutBackOutcome::ChangedElsewhere);
         }
-        if (!ours) return PutBackOutcome::NothingToDo;  // never written, or put back already
         for (const auto& c : changes)
             buf.setText(c.field, c.before);
-        const int error = file.put();
+        const int error = noted ? file.putDroppingNote(noted->tag) : file.put();
         if (error == 0) {
             result.putBack.push_back(nameNow(words, label));
             return PutBackOutcome::PutBack;
@@ -197,44 +207,71 @@ void tell(const PutBack& result, const ClaimWords& words, const std::string& fir
     rt::message(text, words.title, ICON::Exclamation);
 }
 
-// What a note holds: the kind of its run, its claims not dropped, and the document about to
-// take its name with the claims on it.
+// What a note holds: the kind of its run, the document or job its pages went to with the
+// claims on it, and the claims of an older note.
 struct NoteContents {
     std::string kind;
+    std::string paperFile;
+    std::string paperIdentity;  // the document the run wrote, where the note names it
+    std::string jobQueue;
+    int jobId = 0;
+    std::set<std::int64_t> onPaper;
+    std::set<std::int64_t> kept;  // on paper as the run itself found when it ended
     struct Noted {
         std::int64_t pointer;
         std::string label;
         std::vector<ClaimedChange> changes;
     };
-    std::vector<Noted> noted;
-    std::string paperFile;
-    std::string paperIdentity;  // the document the run wrote, where the note names it
-    std::set<std::int64_t> onPaper;
+    std::vector<Noted> noted;  // an older note's
 };
 
-NoteContents readNote(rt::RecordFile& file, const fs::path& note) {
+std::string readAll(int fd) {
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+NoteContents readNote(rt::RecordFile& file, int fd) {
     NoteContents contents;
-    std::ifstream in(note);
+    std::istringstream in(readAll(fd));
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words_in(line);
-        std::string first, second, text, change;
-        if (!(words_in >> first >> second)) continue;
-        if (first == kDroppedLine) {
+        std::string first, second, text;
+        if (!(words_in >> first)) continue;
+        if (first == kDroppedLine && words_in >> second) {
             const std::int64_t pointer = std::strtoll(second.c_str(), nullptr, 10);
             std::erase_if(contents.noted,
                           [pointer](const NoteContents::Noted& n) { return n.pointer == pointer; });
             continue;
         }
-        if (!unhex(second, text)) continue;
+        if (first == kKeptLine) {
+            for (std::string word; words_in >> word;)
+                contents.kept.insert(std::strtoll(word.c_str(), nullptr, 10));
+            continue;
+        }
+        if ((first == kKindLine || first == kPaperLine || first == kJobLine) &&
+            !(words_in >> second && rt::fromHex(second, text)))
+            continue;
         if (first == kKindLine) {
             contents.kind = text;
             continue;
         }
-        if (first == kPaperLine) {
-            contents.paperFile = text;
+        if (first == kPaperLine || first == kJobLine) {
             contents.onPaper.clear();
+            contents.paperFile.clear();
             contents.paperIdentity.clear();
+            contents.jobQueue.clear();
+            contents.jobId = 0;
+            if (first == kPaperLine)
+                contents.paperFile = text;
+            else if (std::string id; words_in >> id)
+                contents.jobQueue = text, contents.jobId = std::atoi(id.c_str());
             for (std::string word; words_in >> word;)
                 if (word.rfind(kFileWord, 0) == 0)
                     contents.paperIdentity = word;
@@ -242,37 +279,111 @@ NoteContents readNote(rt::RecordFile& file, const fs::path& note) {
                     contents.onPaper.insert(std::strtoll(word.c_str(), nullptr, 10));
             continue;
         }
-        NoteContents::Noted n{std::strtoll(first.c_str(), nullptr, 10), text, {}};
-        while (words_in >> change) {
-            // Field names hold a colon themselves: the two texts are the last two parts.
-            const std::size_t b = change.rfind(':');
-            const std::size_t a =
-                b == 0 || b == change.npos ? change.npos : change.rfind(':', b - 1);
-            if (a == change.npos) continue;
-            ClaimedChange c;
-            c.field = change.substr(0, a);
-            if (!knownField(file, c.field) || !unhex(change.substr(a + 1, b - a - 1), c.before) ||
-                !unhex(change.substr(b + 1), c.after))
-                continue;
-            n.changes.push_back(std::move(c));
-        }
-        contents.noted.push_back(std::move(n));
+        NoteContents::Noted n{std::strtoll(first.c_str(), nullptr, 10), {}, {}};
+        if (readClaim(file, words_in, n.label, n.changes, /*older=*/true))
+            contents.noted.push_back(std::move(n));
     }
     return contents;
 }
 
-// The notes of the runs over `file`, but `own`.
-std::vector<fs::path> notesOf(rt::RecordFile& file, const std::string& own = {}) {
+// The notes of the runs over `file`, by their names.
+std::vector<fs::path> notesOf(rt::RecordFile& file) {
     std::vector<fs::path> notes;
     std::error_code ec;
     const std::string prefix = notePrefix(file);
+    if (!realFolder(notesFolder(file))) return notes;
     for (const fs::directory_entry& e : fs::directory_iterator(notesFolder(file), ec)) {
         const std::string name = e.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && e.path().extension() == kNoteSuffix &&
-            e.path().string() != own)
+        if (name.rfind(prefix, 0) == 0 && e.path().extension() == kNoteSuffix)
             notes.push_back(e.path());
     }
     return notes;
+}
+
+// The claims the record file keeps, by the note (run) that made them; false when they could
+// not be read.
+using ClaimsByRun = std::map<std::string, std::vector<rt::WriteNote>>;
+bool claimsByRun(rt::RecordFile& file, ClaimsByRun& byRun) {
+    int error = 0;
+    for (rt::WriteNote& n : file.writeNotes(error))
+        byRun[n.tag].push_back(std::move(n));
+    return error == 0;
+}
+
+// Where the pages of a run that ended went, as its note says: the claims on paper, or false
+// when that cannot be told yet (the print service does not answer).
+bool claimsOnPaper(const NoteContents& contents, std::set<std::int64_t>& onPaper) {
+    onPaper = contents.kept;
+    if (!contents.jobQueue.empty()) {
+        const rt::PrintJobState state = rt::printJobState(contents.jobQueue, contents.jobId);
+        if (state == rt::PrintJobState::Unknown) return false;
+        if (state == rt::PrintJobState::Accepted)
+            onPaper.insert(contents.onPaper.begin(), contents.onPaper.end());
+        return true;
+    }
+    // A document still under its temporary name never took its name: nothing of it is on
+    // paper. Once renamed, the claims on it stay, unless the file under the target's name is
+    // not the one the run wrote. The note's names are only looked at, never removed.
+    struct stat about {};
+    if (contents.paperFile.empty() || ::lstat(contents.paperFile.c_str(), &about) == 0) return true;
+    const std::size_t part = contents.paperFile.rfind(".part-");
+    if (part != std::string::npos && !contents.paperIdentity.empty() &&
+        fileIdentity(contents.paperFile.substr(0, part)) == contents.paperIdentity)
+        onPaper.insert(contents.onPaper.begin(), contents.onPaper.end());
+    return true;
+}
+
+// Puts back the claims of one run that ended; whether any is left for a later opening.
+bool putBackRun(rt::RecordFile& file, const std::vector<rt::WriteNote>& claims,
+                const NoteContents& contents, const std::set<std::int64_t>& onPaper,
+                const ClaimWords& words, PutBack& result) {
+    bool left = false;
+    for (const rt::WriteNote& noted : claims) {
+        std::istringstream text(noted.text);
+        std::string label;
+        std::vector<ClaimedChange> changes;
+        readClaim(file, text, label, changes);
+        if (onPaper.count(noted.pointer))
+            left = file.dropNote(noted.tag, noted.pointer) != 0 || left;
+        else
+            left = leftForLater(
+                       putBackRecord(file, noted.pointer, label, changes, &noted, words, result)) ||
+                   left;
+    }
+    for (const NoteContents::Noted& n : contents.noted)
+        if (!onPaper.count(n.pointer))
+            left = leftForLater(putBackRecord(file, n.pointer, n.label, n.changes, nullptr, words,
+                                              result)) ||
+                   left;
+    return left;
+}
+
+// A note of the run's own, under a name the search for notes passes over until it is locked
+// and renamed: a note is never found unlocked while its run lives. Made as any file the user
+// makes (0666 through the umask), so that a station of another user of the group can put its
+// claims back. Closed on exec: a program started meanwhile must not hold the lock.
+int createNote(const fs::path& folder, const std::string& prefix, std::string& path) {
+    static std::random_device random;
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix;
+        for (int i = 0; i < 8; ++i)
+            name += kLetters[random() % kLetters.size()];
+        const fs::path unnamed = folder / name;
+        const int fd = ::open(unnamed.c_str(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return -1;
+        path = unnamed.string() + kNoteSuffix;
+        if (rt::lockWhole(fd) && ::rename(unnamed.c_str(), path.c_str()) == 0) return fd;
+        const int error = errno;
+        ::unlink(unnamed.c_str());
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 }  // namespace
@@ -286,52 +397,18 @@ PrintClaims::~PrintClaims() {
 
 bool PrintClaims::openNote() {
     if (fd_ >= 0) return true;
-    std::error_code ec;
     const fs::path folder = notesFolder(file_);
-    fs::create_directories(folder, ec);
-    // Made under a name the search for abandoned notes passes over, locked, then renamed:
-    // a note is never found unlocked while its run lives. Closed on exec: a program started
-    // meanwhile must not hold the lock past this run's end.
-    std::string pattern = (folder / (notePrefix(file_) + "XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0 || !lockNote(fd_)) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);  // 0777 through the umask
+    if (!realFolder(folder)) errno = ENOTDIR;
+    fd_ = realFolder(folder) ? createNote(folder, notePrefix(file_), path_) : -1;
+    if (fd_ < 0) {
         error_ =
             "cannot keep the print run's note in " + folder.string() + ": " + std::strerror(errno);
-        if (fd_ >= 0) {
-            ::unlink(name.data());
-            ::close(fd_);
-            fd_ = -1;
-        }
         return false;
     }
-    path_ = std::string(name.data()) + kNoteSuffix;
-    if (::rename(name.data(), path_.c_str()) != 0) {
-        error_ = "cannot keep the print run's note " + path_ + ": " + std::strerror(errno);
-        ::unlink(name.data());
-        ::close(fd_);
-        fd_ = -1;
-        return false;
-    }
-    return writeLine(std::string(kKindLine) + " " + hex(words_.things) + "\n");
-}
-
-bool PrintClaims::note(const rt::RecordBuffer& before, std::string label) {
-    if (!openNote()) return false;
-    const rt::RecordBuffer& after = file_.buf();
-    Claim claim;
-    claim.pointer = file_.pointer();
-    claim.label = std::move(label);
-    const auto& fields = after.decl().fields();
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-        const int index = static_cast<int>(f);
-        if (before.raw(index) == after.raw(index)) continue;
-        claim.changes.push_back({fields[f].name, before.text(index), after.text(index)});
-    }
-    if (!writeLine(lineOf(claim.pointer, claim.label, claim.changes))) return false;
-    claims_.push_back(std::move(claim));
-    return true;
+    tag_ = fs::path(path_).filename().string();
+    return writeLine(std::string(kKindLine) + " " + rt::toHex(words_.things) + "\n");
 }
 
 bool PrintClaims::writeLine(const std::string& line) {
@@ -343,62 +420,120 @@ bool PrintClaims::writeLine(const std::string& line) {
     return true;
 }
 
-bool PrintClaims::notePaper(const PrintRun& planned, const std::string& temporaryFile) {
-    if (fd_ < 0) return true;  // nothing claimed
-    std::string line = std::string(kPaperLine) + " " + hex(temporaryFile);
-    // The document keeps its file through the rename: a later opening finds its claims on
-    // paper only where the target is that file (a part file removed is not one renamed).
-    line += " " + fileIdentity(temporaryFile);
-    for (const Claim& claim : claims_)
-        if (planned.onPaper(claim.page)) line += " " + std::to_string(claim.pointer);
-    return writeLine(line + "\n");
-}
-
-void PrintClaims::withdraw() {
-    if (claims_.empty()) return;
-    writeDropped(fd_, claims_.back().pointer);
-    claims_.pop_back();
+PrintClaims::Outcome PrintClaims::claim(const std::function<Verdict()>& verdict,
+                                        const std::function<void()>& change) {
+    lastClaimed_ = false;
+    error_.clear();
+    const std::int64_t pointer = file_.pointer();
+    for (long attempt = 0; attempt < kClaimAttempts; ++attempt) {
+        const int read = file_.getPointer(pointer);
+        if (read == rt::FileError::EntryNotFound) return Outcome::PassedOver;  // deleted
+        if (read == rt::FileError::FileLocked) continue;
+        if (read != 0) return Outcome::Failed;
+        switch (verdict()) {
+            case Verdict::PassOver:
+                return Outcome::PassedOver;
+            case Verdict::PrintUnclaimed:
+                return Outcome::PrintUnclaimed;
+            case Verdict::Claim:
+                break;
+        }
+        const rt::RecordBuffer before = file_.buf();
+        change();
+        if (!openNote()) return Outcome::Failed;
+        Claim claim;
+        claim.label = words_.label ? words_.label() : std::string();
+        const rt::RecordBuffer& after = file_.buf();
+        const auto& fields = after.decl().fields();
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            const int index = static_cast<int>(f);
+            if (before.raw(index) == after.raw(index)) continue;
+            claim.changes.push_back({fields[f].name, before.text(index), after.text(index)});
+        }
+        const int error = file_.putNoted(tag_, claimText(claim.label, claim.changes));
+        if (error == 0) {
+            claim.noted = {tag_, pointer, file_.version(), {}};
+            claims_.push_back(std::move(claim));
+            lastClaimed_ = true;
+            return Outcome::Claimed;
+        }
+        // Another station's change or its write in progress: read the record again.
+        if (error != rt::FileError::RecordChanged && error != rt::FileError::FileLocked) break;
+    }
+    return Outcome::Failed;
 }
 
 std::set<std::int64_t> PrintClaims::claimedByOtherRuns() const {
+    // The claims first, then the notes: a run whose claims were read has its note until after
+    // they are gone.
+    ClaimsByRun byRun;
+    claimsByRun(file_, byRun);
     std::set<std::int64_t> claimed;
-    for (const fs::path& note : notesOf(file_, path_)) {
-        const int fd = ::open(note.c_str(), O_RDONLY | O_CLOEXEC);
+    for (const fs::path& note : notesOf(file_)) {
+        const std::string tag = note.filename().string();
+        if (tag == tag_) continue;
+        const int fd = rt::openRunFile(note.string(), O_RDONLY);
         if (fd < 0) continue;
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        const bool live = fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+        const bool live = rt::heldByAnother(fd);
+        const NoteContents contents = live ? readNote(file_, fd) : NoteContents{};
         ::close(fd);
         if (!live) continue;  // a run that ended: the next opening puts its claims back
-        for (const NoteContents::Noted& n : readNote(file_, note).noted)
+        if (const auto run = byRun.find(tag); run != byRun.end())
+            for (const rt::WriteNote& n : run->second)
+                claimed.insert(n.pointer);
+        for (const NoteContents::Noted& n : contents.noted)
             claimed.insert(n.pointer);
     }
     return claimed;
 }
 
 void PrintClaims::placeLast(int page) {
-    if (!claims_.empty()) claims_.back().page = page;
+    if (lastClaimed_ && !claims_.empty()) claims_.back().page = page;
+}
+
+std::string PrintClaims::onPaperPointers(const PrintRun& planned) const {
+    std::string pointers;
+    for (const Claim& claim : claims_)
+        if (planned.onPaper(claim.page)) pointers += " " + std::to_string(claim.noted.pointer);
+    return pointers;
+}
+
+bool PrintClaims::notePaper(const PrintRun& planned, const std::string& temporaryFile) {
+    if (fd_ < 0) return true;  // nothing claimed
+    // The document keeps its file through the rename: a later opening finds its claims on
+    // paper only where the target is that file (a part file removed is not one renamed).
+    return writeLine(std::string(kPaperLine) + " " + rt::toHex(temporaryFile) + " " +
+                     fileIdentity(temporaryFile) + onPaperPointers(planned) + "\n");
+}
+
+bool PrintClaims::noteJob(const PrintRun& planned, const std::string& queue, int jobId) {
+    if (fd_ < 0) return true;
+    return writeLine(std::string(kJobLine) + " " + rt::toHex(queue) + " " + std::to_string(jobId) +
+                     onPaperPointers(planned) + "\n");
 }
 
 PutBack PrintClaims::settle(const PrintRun& run) {
     PutBack result;
-    std::vector<std::int64_t> settled;
+    bool left = false;
+    // The claims on paper are noted as such first: one whose claim cannot be let go now stays
+    // on paper for the next opening.
+    std::string kept;
+    for (const Claim& claim : claims_)
+        if (run.onPaper(claim.page)) kept += " " + std::to_string(claim.noted.pointer);
+    if (fd_ >= 0 && !kept.empty()) writeLine(kKeptLine + kept + "\n");
     for (const Claim& claim : claims_) {
-        if (run.onPaper(claim.page) ||
-            !leftForLater(
-                putBackRecord(file_, claim.pointer, claim.label, claim.changes, words_, result)))
-            settled.push_back(claim.pointer);
+        if (run.onPaper(claim.page))
+            left = file_.dropNote(tag_, claim.noted.pointer) != 0 || left;
+        else
+            left = leftForLater(putBackRecord(file_, claim.noted.pointer, claim.label,
+                                              claim.changes, &claim.noted, words_, result)) ||
+                   left;
     }
     claims_.clear();
+    lastClaimed_ = false;
     if (fd_ >= 0) {
-        // The claims not put back stay in the note for the next opening, and only they.
-        if (result.failed.empty() && result.unreadable.empty()) {
-            ::unlink(path_.c_str());
-        } else {
-            for (std::int64_t pointer : settled)
-                writeDropped(fd_, pointer);
-        }
+        // Claims left in the record file keep the note for the next opening.
+        if (!left) ::unlink(path_.c_str());
         ::close(fd_);
         fd_ = -1;
     }
@@ -416,52 +551,46 @@ PutBack PrintClaims::settle(const PrintRun& run) {
 }
 
 PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWords>& kinds) {
+    rt::removeFilesOfEndedRuns();
     PutBack all;
     std::vector<PutBack> byKind(kinds.size());
-    std::set<fs::path> folders{notesFolder(file).parent_path()};  // where part files may be
+    auto kindOf = [&kinds](const std::string& things) {
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            if (kinds[k].things == things) return k;
+        return std::size_t{0};
+    };
+    // The claims first, then the notes: a run's note stands until its claims are gone, so a
+    // claim whose note is missing belongs to no run that lives.
+    ClaimsByRun byRun;
+    const bool read = claimsByRun(file, byRun);
     for (const fs::path& note : notesOf(file)) {
-        const int fd = ::open(note.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+        const std::string tag = note.filename().string();
+        const auto run = byRun.find(tag);
+        std::vector<rt::WriteNote> claims;
+        if (run != byRun.end()) {
+            claims = std::move(run->second);
+            byRun.erase(run);
+        }
+        const int fd = rt::openRunFile(note.string(), O_RDWR);
         if (fd < 0) continue;
-        if (!lockNote(fd)) {  // its run is still going
+        if (!rt::lockWhole(fd)) {  // its run is still going
             ::close(fd);
             continue;
         }
-        NoteContents contents = readNote(file, note);
-        std::size_t kind = 0;
-        for (std::size_t k = 0; k < kinds.size(); ++k)
-            if (kinds[k].things == contents.kind) kind = k;
-        // A document still under its temporary name never took its name: nothing of it is on
-        // paper. Once renamed, the claims on it stay, unless the file under the target's name
-        // is not the one the run wrote (its part file was removed after the run died).
-        std::error_code ec;
-        if (!contents.paperFile.empty() && fs::exists(fs::u8path(contents.paperFile), ec)) {
-            fs::remove(fs::u8path(contents.paperFile), ec);
-            contents.onPaper.clear();
-        } else if (!contents.paperIdentity.empty() &&
-                   fileIdentity(contents.paperFile.substr(0, contents.paperFile.rfind(".part-"))) !=
-                       contents.paperIdentity) {
-            contents.onPaper.clear();
-        }
-        if (!contents.paperFile.empty())
-            folders.insert(fs::u8path(contents.paperFile).parent_path());
-        std::vector<std::int64_t> settled;
-        for (const NoteContents::Noted& n : contents.noted) {
-            if (contents.onPaper.count(n.pointer) ||
-                !leftForLater(
-                    putBackRecord(file, n.pointer, n.label, n.changes, kinds[kind], byKind[kind])))
-                settled.push_back(n.pointer);
-        }
-        // The claims not put back stay in the note for the next opening, and only they.
-        if (settled.size() == contents.noted.size()) {
+        const NoteContents contents = readNote(file, fd);
+        const std::size_t kind = kindOf(contents.kind);
+        std::set<std::int64_t> onPaper;
+        if (!read) {
+            // Its claims stay in the record file, and the note with them, for a later opening.
+            byKind[kind].unreadable.push_back("the " + kinds[kind].things + " of a run that ended");
+        } else if (claimsOnPaper(contents, onPaper) &&
+                   !putBackRun(file, claims, contents, onPaper, kinds[kind], byKind[kind])) {
             ::unlink(note.c_str());
-        } else {
-            for (std::int64_t pointer : settled)
-                writeDropped(fd, pointer);
         }
         ::close(fd);
     }
-    for (const fs::path& f : folders)
-        rt::removeAbandonedPartFiles(f);
+    for (const auto& [tag, claims] : byRun)
+        putBackRun(file, claims, {}, {}, kinds[0], byKind[0]);
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const PutBack& result = byKind[k];
         if (result.empty()) continue;

@@ -3,9 +3,11 @@
 // printed, a draft numbered, an invoice marked), each with what its changed fields held
 // before. Writing them first keeps two stations from printing the same record; once the run
 // has ended, the changes of records whose pages reached paper stay and the others are put
-// back. The claims are noted in a file of the run's own beside the record file, locked while
-// the run lives, so that the claims of a run that was killed are found and put back by the
-// next opening of the list or the next run.
+// back. Each claim is kept in the record file with the write it made (one transaction), and
+// the run's note beside the record file, locked while the run lives, names the run and where
+// its pages went (the document or the print job), so that the claims of a run that was killed
+// are found and put back by the next opening of the list or the next run: only the writes the
+// run itself made, and none of a record written since by another station.
 
 #include <cstdint>
 #include <functional>
@@ -49,32 +51,39 @@ struct PutBack {
 class PrintClaims {
   public:
     PrintClaims(rt::RecordFile& file, ClaimWords words);
-    ~PrintClaims();  // an unsettled run leaves its note for the next opening
+    ~PrintClaims();  // an unsettled run leaves its claims for the next opening
     PrintClaims(const PrintClaims&) = delete;
     PrintClaims& operator=(const PrintClaims&) = delete;
 
-    // Notes the change about to be written: the file's buffer holds the record as it will be
-    // written, `before` as it was read. False (with the reason in lastError) when the note
-    // cannot be kept: the record must not be written then.
-    bool note(const rt::RecordBuffer& before, std::string label);
-    // The write noted last failed: there is nothing to put back for it.
-    void withdraw();
+    enum class Verdict { Claim, PrintUnclaimed, PassOver };
+    enum class Outcome { Claimed, PrintUnclaimed, PassedOver, Failed };
+
+    // Claims the record at the buffer's place: read again, judged by `verdict` as it is now,
+    // changed by `change`, and written together with its claim in the record file (read again
+    // after another station's write in between), so that two stations never print the same
+    // record and a put-back later reverts exactly this write. On Failed, lastError() says why
+    // when the run's note could not be kept (empty when the write failed).
+    Outcome claim(const std::function<Verdict()>& verdict, const std::function<void()>& change);
 
     // The records that the other runs over the file, still going, have claimed.
     std::set<std::int64_t> claimedByOtherRuns() const;
 
-    // The detail band of the record noted last printed on `page`.
+    // The detail band of the record claimed last printed on `page`.
     void placeLast(int page);
 
     // Printing into a file: the document holding `planned`'s pages is complete under
     // `temporaryFile` and about to take its name. Notes which claims it holds, so that a run
     // killed after the rename keeps them; false when the note cannot be kept.
     bool notePaper(const PrintRun& planned, const std::string& temporaryFile);
+    // Printing through the print service: the job holding `planned`'s pages exists on `queue`
+    // and is about to complete. Notes the job and the claims on it, so that a later opening
+    // asks the service whether it took the job; false when the note cannot be kept.
+    bool noteJob(const PrintRun& planned, const std::string& queue, int jobId);
 
     // After the run: keeps the changes of the records on paper, puts the others back and
-    // removes the note. A record that could not be read or written stays in the note for the
-    // next opening, and only such records. Shows one message when anything was put back or
-    // could not be.
+    // removes the run's note. A record that could not be read or written keeps its claim for
+    // the next opening, and only such records. Shows one message when anything was put back
+    // or could not be.
     PutBack settle(const PrintRun& run);
 
     const std::string& lastError() const { return error_; }
@@ -83,12 +92,14 @@ class PrintClaims {
     struct Claim;
     bool openNote();
     bool writeLine(const std::string& line);
+    std::string onPaperPointers(const PrintRun& planned) const;
 
     rt::RecordFile& file_;
     ClaimWords words_;
     std::vector<Claim> claims_;
+    bool lastClaimed_ = false;
     int fd_ = -1;
-    std::string path_;
+    std::string path_, tag_;
     std::string error_;
 };
 

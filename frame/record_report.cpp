@@ -125,10 +125,14 @@ void ReportPass::passEnded() {
         rt::printer().setBeforeFileInPlace([this, planned](const std::string& temporary) {
             return beforeFileInPlace(planned, temporary);
         });
+        rt::printer().setBeforeJobComplete([this, planned](const std::string& queue, int job) {
+            return beforeJobComplete(planned, queue, job);
+        });
     }
     std::string error;
     const bool closed = report_->close(error);
     rt::printer().setBeforeFileInPlace({});
+    rt::printer().setBeforeJobComplete({});
     rt::printer().unpinDevice();
     if (!closed) {
         // Pages that did not print are no completed report.

@@ -75,6 +75,12 @@ class ReportPass : public RecordPass {
         (void)planned, (void)temporaryFile;
         return true;
     }
+    // Printing through the print service: the job holding `planned`'s pages exists on `queue`
+    // as `jobId` and its document is about to complete. False takes the job back.
+    virtual bool beforeJobComplete(const PrintRun& planned, const std::string& queue, int jobId) {
+        (void)planned, (void)queue, (void)jobId;
+        return true;
+    }
 
     // --- services ---
     ReportJob* report() { return report_.get(); }

@@ -1,21 +1,22 @@
 // PrintTaggedInvoices and PrintUnprintedInvoices: the invoice documents, one invoice a page.
-// An invoice is marked printed once the run has ended and only when its page reached paper:
-// a preview left without printing, a cancelled run or a failed print marks nothing. Both print the
+// An invoice is claimed (marked printed) before its page is made, as checks are, so that two
+// stations never print the same one; once the run has ended, the marks of invoices whose pages
+// did not reach paper are put back (a preview left without printing, a cancelled run, a failed
+// print, or a run killed on the way, put back by the next run). Both print the
 // figures the invoice holds: nothing is worked out again while printing, so a printed invoice adds
 // up as it was saved.
-#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "frame/record_report.h"
 #include "frame/tagging.h"
+#include "invoices/invoice_claims.h"
 #include "invoices/invoice_document_report.h"
 #include "invoices/invoice_procedures.h"
-#include "invoices/printed_mark.h"
 #include "records/company.h"
 #include "records/orders.h"
 #include "records/tag_file.h"
+#include "runtime/text/fixed_text.h"
 #include "runtime/ui/dialogs.h"
 
 namespace {
@@ -42,39 +43,62 @@ class InvoiceDocuments : public ReportPass {
     explicit InvoiceDocuments(bool unprintedRun)
         : ReportPass(unprintedRun ? "Tovik050" : "Tovik049", documentFiles(unprintedRun),
                      documentSheet(unprintedRun)),
-          unprintedRun_(unprintedRun) {}
+          unprintedRun_(unprintedRun),
+          claims_(ORDERS, invoiceClaimWords()) {}
 
   protected:
     ReportStructurePtr makeReport() override {
         return windows::invoice_document::invoiceDocumentReport(unprintedRun_);
     }
 
+    void beforePass() override { PutBackAbandonedInvoiceClaims(); }
+
     int recordVerdict() override {
-        if (unprintedRun_) return VERDICT::Take;
-        return GetTag_(TAG::Invoices, static_cast<long>(ORDERS.pointer())) ? VERDICT::Take
-                                                                           : VERDICT::Skip;
+        if (!unprintedRun_ && !GetTag_(TAG::Invoices, static_cast<long>(ORDERS.pointer())))
+            return VERDICT::Skip;
+        return markPrinted() ? VERDICT::Take : VERDICT::Skip;
     }
 
-    void afterDetail() override { pages_.push_back({ORDERS.pointer(), detailPage()}); }
+    void afterDetail() override { claims_.placeLast(detailPage()); }
+
+    bool beforeFileInPlace(const PrintRun& planned, const std::string& temporaryFile) override {
+        return claims_.notePaper(planned, temporaryFile);
+    }
+
+    bool beforeJobComplete(const PrintRun& planned, const std::string& queue, int jobId) override {
+        return claims_.noteJob(planned, queue, jobId);
+    }
 
     void afterPass() override {
-        for (const auto& [pointer, page] : pages_) {
-            if (!printRun().onPaper(page)) continue;
-            if (ORDERS.getPointer(pointer) != 0 || !MarkInvoicePrinted())
-                unmarked_.push_back(static_cast<long>(ORD::INVOICENUMBER.integer()));
-        }
+        claims_.settle(printRun());
         if (unmarked_.empty()) return;
         std::string numbers;
         for (long n : unmarked_)
             numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
-        rt::message("These invoices were printed but could not be marked as printed: " + numbers +
-                        ". They are still listed as unprinted.",
-                    "Invoices Not Marked", ICON::Exclamation);
+        rt::message(
+            "These invoices could not be marked as printed and were not printed: " + numbers + ".",
+            "Invoices Not Marked", ICON::Exclamation);
     }
 
   private:
+    // Claims the invoice: marked printed. One marked meanwhile by another station is passed
+    // over by the run of the unprinted ones; the tagged run prints it again as it is.
+    bool markPrinted() {
+        using Verdict = PrintClaims::Verdict;
+        using Outcome = PrintClaims::Outcome;
+        const long number = static_cast<long>(ORD::INVOICENUMBER.integer());
+        const Outcome outcome = claims_.claim(
+            [this] {
+                if (rt::clip(ORD::PRINTED.text()) != "Y") return Verdict::Claim;
+                return unprintedRun_ ? Verdict::PassOver : Verdict::PrintUnclaimed;
+            },
+            [] { ORD::PRINTED.setText("Y"); });
+        if (outcome == Outcome::Failed) unmarked_.push_back(number);
+        return outcome == Outcome::Claimed || outcome == Outcome::PrintUnclaimed;
+    }
+
     bool unprintedRun_;
-    std::vector<std::pair<std::int64_t, int>> pages_;  // each invoice's pointer and page
+    PrintClaims claims_;
     std::vector<long> unmarked_;
 };
 

@@ -2,6 +2,7 @@
 #include "invoices/invoice_list.h"
 
 #include "frame/tagging.h"
+#include "invoices/invoice_claims.h"
 #include "invoices/invoice_list_window.h"
 #include "invoices/invoice_procedures.h"
 #include "records/orders.h"
@@ -70,9 +71,11 @@ BrowseSheet InvoiceList::sheet() {
 }
 
 void InvoiceList::setUpWindow() {
-    // The tags of the last opening are gone: the reports work on what is tagged now.
+    // The tags of the last opening are gone: the reports work on what is tagged now. No
+    // invoice stays held by a print run that ended without finishing.
     NewTag_(TAG::Invoices);
     BrowseProcedure::setUpWindow();
+    PutBackAbandonedInvoiceClaims();
     window().setListIcon(List, 1, "~Check.ico");
 }
 

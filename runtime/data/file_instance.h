@@ -16,6 +16,7 @@
 #include "runtime/data/declaration.h"
 #include "runtime/data/record_buffer.h"
 #include "runtime/data/sqlite_statement.h"
+#include "runtime/data/write_note.h"
 
 namespace rt::detail {
 
@@ -106,6 +107,11 @@ class FileInstance {
     int getByKey(int key);
     int claimNumber(std::string_view counter, std::int64_t atLeast, std::int64_t& claimed);
     int releaseNumber(std::string_view counter, std::int64_t claimed);
+    // Noted writes (record_file.h), in write_notes.cpp.
+    int putNoted(std::string_view tag, std::string_view text);
+    int putDroppingNote(std::string_view tag);
+    int dropNote(std::string_view tag, std::int64_t pointer);
+    int readWriteNotes(std::vector<WriteNote>& notes);
     bool duplicates(int key);
 
     int beginTx(unsigned reason, int waitMs);
@@ -152,6 +158,8 @@ class FileInstance {
     // Whether another counter may be added to the file; false on an engine error too.
     bool roomForCounter(const std::string& row);
     int storeClaimed(const std::string& row, std::int64_t last);
+    // A write and the work on the notes' table beside it, in one transaction.
+    int withNotes(const std::function<int()>& work);
 
     std::map<int, Statement> getByKey_;
     std::map<std::string, Statement> updates_;

@@ -217,6 +217,37 @@ int RecordFile::put() {
     return instance().putRecord();
 }
 
+int RecordFile::putNoted(std::string_view tag, std::string_view text) {
+    detail::clearError();
+    return instance().putNoted(tag, text);
+}
+
+int RecordFile::putDroppingNote(std::string_view tag) {
+    detail::clearError();
+    return instance().putDroppingNote(tag);
+}
+
+int RecordFile::dropNote(std::string_view tag, std::int64_t pointer) {
+    detail::clearError();
+    return instance().dropNote(tag, pointer);
+}
+
+std::vector<WriteNote> RecordFile::writeNotes(int& error) {
+    detail::clearError();
+    std::vector<WriteNote> notes;
+    error = instance().readWriteNotes(notes);
+    return notes;
+}
+
+bool RecordFile::isAsNoted(const WriteNote& note) {
+    const detail::FileInstance& f = instance();
+    return f.currentId != 0 && f.currentId == note.pointer && f.currentVersion == note.version;
+}
+
+std::int64_t RecordFile::version() {
+    return instance().currentVersion;
+}
+
 int RecordFile::deleteRecord() {
     detail::clearError();
     return instance().deleteRecord();

@@ -9,10 +9,12 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/data/declaration.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/record_buffer.h"
+#include "runtime/data/write_note.h"
 
 namespace rt {
 
@@ -125,6 +127,24 @@ class RecordFile {
     // Gives `claimed` back while it is still the last one claimed (its record was never
     // added); a number claimed by a station that died is skipped.
     int releaseNumber(std::string_view counter, std::int64_t claimed);
+
+    // Writes that a caller may have to take back later (a print run's claims): PUT together
+    // with a note of the write (`tag`, the record, the version the write gave it, `text`),
+    // committed in one transaction, so that the note stands exactly when the write does.
+    // Inside LOCK or LOGOUT both belong to that transaction. A file made before notes existed
+    // gets their table at the first noted write.
+    int putNoted(std::string_view tag, std::string_view text);
+    // PUT of the current record that also removes its note under `tag`, both or neither: only
+    // while that note is still there (else 89, nothing written); guarded as PUT is.
+    int putDroppingNote(std::string_view tag);
+    // Removes the note of `pointer` under `tag` (none: 0).
+    int dropNote(std::string_view tag, std::int64_t pointer);
+    // Every note in the file; an error code in `error` (0 when read).
+    std::vector<WriteNote> writeNotes(int& error);
+    // Whether the current record is as the write of `note` left it: no write since.
+    bool isAsNoted(const WriteNote& note);
+    // The current record's version as read or last written here (0 without one).
+    std::int64_t version();
 
     detail::FileInstance& instance();  // the running thread's instance (internal)
 

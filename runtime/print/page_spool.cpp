@@ -10,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "runtime/print/run_files.h"
+
 namespace rt {
 namespace {
 
@@ -91,6 +93,7 @@ PageSpool::~PageSpool() {
 
 bool PageSpool::create(std::string& error) {
     remove();
+    removeFilesOfEndedRuns();
     std::error_code noTemp;
     std::filesystem::path base = std::filesystem::temp_directory_path(noTemp);
     if (noTemp || base.string().size() > kLongestTempFolder) base = "/tmp";
@@ -102,6 +105,8 @@ bool PageSpool::create(std::string& error) {
     }
     fd_ = fd;
     path_ = pattern;
+    // Listed as this run's own: a killed run's page file is removed once it is gone.
+    noteOwnFile(fd_, path_);
     if (!writeAt(fd_, reinterpret_cast<const std::uint8_t*>(kSpoolMagic), kHeaderSize, 0)) {
         error = "cannot write the report's pages into " + path_.string() + ": " + reason();
         remove();

@@ -74,7 +74,8 @@ std::string defaultPrintQueue(std::string& why) {
     return name;
 }
 
-PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::string& title) {
+PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::string& title,
+                                const std::function<bool(int jobId)>& created) {
     PrintServiceAnswer answer;
     const std::string printer = "printer " + queue;
     Connection service;
@@ -96,6 +97,7 @@ PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::str
         cupsCancelJob2(http, queue.c_str(), job, 1);
         return answer;
     };
+    if (created && !created(job)) return fail("the run could not note the job");
     if (cupsStartDocument(http, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
         HTTP_STATUS_CONTINUE)
         return fail(cupsLastErrorString());

@@ -4,6 +4,7 @@
 // own answer. Each call connects to the service the environment names at that moment
 // (CUPS_SERVER, or the client configuration), so that a test can choose its own.
 
+#include <functional>
 #include <string>
 
 namespace rt {
@@ -20,7 +21,10 @@ struct PrintServiceAnswer {
     std::string error;   // refused: for the user
 };
 
-// Sends the PDF document read from `fd` (from its start) as one job on `queue`.
-PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::string& title);
+// Sends the PDF document read from `fd` (from its start) as one job on `queue`. `created`,
+// when set, is told the job's id once the job exists and before its document can complete;
+// false from it takes the job back.
+PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::string& title,
+                                const std::function<bool(int jobId)>& created = {});
 
 }  // namespace rt

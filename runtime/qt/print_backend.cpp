@@ -15,10 +15,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include "runtime/print/part_files.h"
 #include "runtime/print/print_service.h"
+#include "runtime/print/run_files.h"
 #include "runtime/qt/page_painter.h"
 #include "runtime/text/codepage.h"
 #include "runtime/text/file_names.h"
@@ -131,11 +131,9 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
     // place only when complete: a failure or a kill half way leaves an existing file of the
     // name as it was, and never a half-written one under it.
     const std::string target = file.toStdString();
-    // Part files that killed runs left in the folder go first; this run's is locked while it
-    // lives, so that no other run takes it for one of them.
-    removeAbandonedPartFiles(std::filesystem::path(target).parent_path().empty()
-                                 ? std::filesystem::path(".")
-                                 : std::filesystem::path(target).parent_path());
+    // The files that killed runs left (part files, page files) go first: only those listed as
+    // theirs and still the same files.
+    removeFilesOfEndedRuns();
     std::string temporary;
     const int fd = createPartFile(target, temporary);
     if (fd < 0) {
@@ -164,7 +162,7 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
         ::unlink(temporary.c_str());  // the named file stays as it was
         error = "cannot write " + target + ": " + error;
     }
-    ::close(fd);  // the lock held until the part file is gone
+    ::close(fd);
     return written;
 }
 
@@ -202,7 +200,10 @@ bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std
         ::close(fd);
         return false;
     }
-    const PrintServiceAnswer answer = submitPdfJob(queue, fd, "Report");
+    std::function<bool(int)> created;
+    if (settings.beforeJobComplete)
+        created = [&](int jobId) { return settings.beforeJobComplete(queue, jobId); };
+    const PrintServiceAnswer answer = submitPdfJob(queue, fd, "Report", created);
     ::close(fd);
     if (!answer.accepted) {
         error = utf8ToCp1252(answer.error);
@@ -210,15 +211,6 @@ bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std
     }
     notice_ = utf8ToCp1252(answer.notice);
     return true;
-}
-
-bool printOnDevice(QPrinter& device, PageSource& pages, std::string& error) {
-    if (pages.count() == 0) return true;
-    device.setResolution(kUnitsPerInch);
-    device.setFullPage(true);
-    device.setCopyCount(1);  // copies arrive already laid out
-    device.setDocName(QStringLiteral("Report"));
-    return paintPages(device, pages, error);
 }
 
 void installPrintBackend() {

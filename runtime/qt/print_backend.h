@@ -4,7 +4,6 @@
 // named), handed over through the service's own library so that its answer counts. Units
 // are 1/1000 inch (resolution 1000).
 
-#include <QPrinter>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,11 +20,6 @@ namespace rt::qt {
 // `beforeInPlace`, when set, is called with the temporary name just before the rename.
 bool writePdf(PageSource& pages, const QString& file, std::string& error,
               const std::function<bool(const std::string&)>& beforeInPlace = {});
-
-// Prints the pages on a printer set up by the caller (its name, or a file format): the
-// device is switched to 1/1000 inch units over the full page, one copy. A page that cannot
-// be read ends the job there (the printer object reads every page before a device job).
-bool printOnDevice(QPrinter& device, PageSource& pages, std::string& error);
 
 class QtPrintBackend : public PrintBackend {
   public:

@@ -6,11 +6,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,18 +39,21 @@ using namespace stationruns;
 constexpr int kChecks = 500;
 constexpr int kKills = 20;
 
-// The claims a running print run has noted so far (the lines of its notes that start with a
-// record's pointer).
+// The claims the print runs hold so far, as the record file keeps them.
 long claimsNoted(const fs::path& folder) {
-    long lines = 0;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder / "print-claims", ec)) {
-        std::ifstream in(e.path());
-        std::string line;
-        while (std::getline(in, line))
-            lines += !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
+    sqlite3* db = nullptr;
+    long claims = 0;
+    if (sqlite3_open_v2((folder / "CHECKS.KVF").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* count = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM write_notes", -1, &count, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW)
+            claims = sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
     }
-    return lines;
+    sqlite3_close(db);
+    return claims;
 }
 
 // A file whose name starts with the PDF's: its temporary name while written, or the PDF.
@@ -211,6 +215,69 @@ TEST(KilledRuns, TheNextOpeningRemovesThePartFileOfARunKilledWhileWritingItsPdf)
         return;
     }
     FAIL() << "no station was killed while it wrote its PDF";
+}
+
+// A station of another user: started in `folder` as `uid` of group `gid`, with umask 002.
+pid_t startStationAs(uid_t uid, gid_t gid, const fs::path& folder, const fs::path& script) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(3);
+        umask(002);
+        std::freopen("/dev/null", "w", stdout);
+        const std::string reuid = "--reuid=" + std::to_string(uid);
+        const std::string regid = "--regid=" + std::to_string(gid);
+        execl("/usr/bin/setpriv", "setpriv", reuid.c_str(), regid.c_str(), "--clear-groups",
+              TOVIK_DRIVE, script.c_str(), static_cast<char*>(nullptr));
+        _exit(4);
+    }
+    return pid;
+}
+
+// Stations of two users of one group share a folder of mode 2775: the claims of a run of the
+// one, killed, are put back by the next opening at a station of the other.
+TEST(KilledRuns, AnotherUserOfTheGroupPutsBackTheClaimsOfAKilledRun) {
+    if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "stations of two users need root and setpriv";
+    constexpr uid_t kFirstUser = 4201, kSecondUser = 4202;
+    constexpr gid_t kGroup = 4200;
+    testsupport::TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    const fs::path data = dir / "data";
+    fs::create_directory(data);
+    ASSERT_EQ(chown(data.c_str(), 0, kGroup), 0);
+    ASSERT_EQ(chmod(data.c_str(), 02775), 0);
+    const fs::path before = fs::current_path();
+    fs::current_path(data);
+    makeFolderWithChecks(60);
+    fs::current_path(before);
+    for (const fs::directory_entry& e : fs::directory_iterator(data)) {
+        ASSERT_EQ(chown(e.path().c_str(), 0, kGroup), 0);
+        ASSERT_EQ(chmod(e.path().c_str(), 0664), 0);
+    }
+    const fs::path pdf = data / "checks.pdf";
+    writeStationScript(data / "print.scenario", pdf.string());
+    std::ofstream(data / "open.scenario") << "window \"Ridar Uzad  Version 5.55\"\n"
+                                             "press \"Post And Print Checks\"\n"
+                                             "answer \"OK\"\n"
+                                             "window \"Post Checks To Print\"\n"
+                                             "press \"Close\"\n"
+                                             "window \"Ridar Uzad  Version 5.55\"\n"
+                                             "press \"E&xit\"\n";
+
+    const pid_t first = startStationAs(kFirstUser, kGroup, data, data / "print.scenario");
+    ASSERT_TRUE(killWhen(first, [&] { return claimsNoted(data) >= 10; }));
+    ASSERT_GT(claimsNoted(data), 0);
+    const pid_t second = startStationAs(kSecondUser, kGroup, data, data / "open.scenario");
+    int status = 0;
+    waitpid(second, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    EXPECT_EQ(claimsNoted(data), 0);
+    const std::multiset<std::string> inPdf = checkNumbersIn(pdf);
+    fs::current_path(data);
+    for (const checktest::StoredCheck& c : checktest::storedChecks())
+        EXPECT_EQ(c.done == "Y", inPdf.count(c.number) > 0) << c.number;
+    fs::current_path(before);
 }
 
 }  // namespace

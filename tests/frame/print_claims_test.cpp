@@ -58,14 +58,14 @@ long countOf(std::int64_t pointer) {
     return count;
 }
 
-// Claims the thing at `pointer` as a run does: its count raised, noted, written, placed on
-// `page`.
+// Claims the thing at `pointer` as a run does: its count raised and written with its claim,
+// placed on `page`.
 void claim(PrintClaims& claims, std::int64_t pointer, int page) {
     ASSERT_EQ(things().getPointer(pointer), 0);
-    const rt::RecordBuffer before = things().buf();
-    things().buf().setInteger("THI:COUNT", 2);
-    ASSERT_TRUE(claims.note(before, thingWords().label())) << claims.lastError();
-    ASSERT_EQ(things().put(), 0);
+    ASSERT_EQ(claims.claim([] { return PrintClaims::Verdict::Claim; },
+                           [] { things().buf().setInteger("THI:COUNT", 2); }),
+              PrintClaims::Outcome::Claimed)
+        << claims.lastError();
     claims.placeLast(page);
 }
 
@@ -116,7 +116,8 @@ TEST(PrintClaims, ARecordThatCannotBeReadStaysNotedAndIsPutBackAtTheNextOpening)
         EXPECT_THAT(box.text, testing::Not(HasSubstr("another station")));
     }
     EXPECT_THAT(run.boxes[0].text, HasSubstr("Bolt/2"));
-    EXPECT_THAT(run.boxes[1].text, HasSubstr("Cog/2"));
+    // The claims themselves are in the unreadable file: the opening names the run's things.
+    EXPECT_THAT(run.boxes[1].text, HasSubstr("the things of a run that ended"));
     EXPECT_EQ(notesLeft(), 2);
     EXPECT_EQ(countOf(p[1]), 2);
     EXPECT_EQ(countOf(p[2]), 2);

@@ -11,7 +11,6 @@
 #include "frame/tagging.h"
 #include "invoices/invoice_list_window.h"
 #include "invoices/invoice_procedures.h"
-#include "invoices/printed_mark.h"
 #include "runtime/text/day_number.h"
 #include "tests/invoices/invoice_fixture.h"
 #include "tests/support/short_wait_seconds.h"
@@ -160,16 +159,15 @@ TEST_F(InvoiceReportsTest, MarksThatCannotBeWrittenAreToldByInvoiceNumber) {
     driver.waitWindow("Report Destination");
     driver.press("Print Report");
     driver.press("OK");
-    driver.expectMessage(
-        "These invoices were printed but could not be marked as printed: 11. They are still "
-        "listed as unprinted.");
+    // The mark comes before the page: an invoice that cannot be marked is not printed.
+    driver.expectMessage("These invoices could not be marked as printed and were not printed: 11.");
     driver.answer("OK");
     driver.waitWindow("Browse Invoice Records");
     station.join();
     driver.press("Unprinted Invoices Only");
     EXPECT_EQ(rows(), 1);
     closeList();
-    EXPECT_EQ(keeper->printed.size(), 1u);
+    EXPECT_TRUE(keeper->printed.empty());
 }
 
 TEST_F(InvoiceReportsTest, TaggedDocumentsReprintMarkedInvoices) {
@@ -288,42 +286,6 @@ TEST_F(InvoiceReportsTest, NoFurtherTaggedInvoiceIsToldWithTheInformationIconAnd
     EXPECT_EQ(dialogs[0]->icon, ICON::Asterisk);
     driver.answer("OK");
     closeList();
-}
-
-// Another station changes the invoice between its printing and its mark.
-TEST(PrintedMarkTest, TheMarkKeepsAnotherStationsChangeAndAFailedMarkIsTold) {
-    testsupport::TempDir dir{/*enter=*/true};
-    makeInvoices({{"Al", "Adams", 1, "", 1, "10.00", "0", "10.00"},
-                  {"Bo", "Brown", 2, "", 1, "10.00", "0", "10.00"}});
-    ORDERS.open();
-    ORDERS.set(ORD::KEYINVOICENUMBER);
-    ASSERT_EQ(ORDERS.next(), 0);  // invoice 1, as the report read it
-    std::thread([] {
-        ORDERS.open();
-        ORDERS.clear();
-        ORD::INVOICENUMBER.setInteger(1);
-        ORDERS.get(ORD::KEYINVOICENUMBER);
-        ORD::LASTNAME.setText("Adams-Bell");
-        ORDERS.put();
-        ORDERS.close();
-    }).join();
-    EXPECT_TRUE(MarkInvoicePrinted());
-
-    ASSERT_EQ(ORDERS.next(), 0);  // invoice 2, deleted elsewhere before its mark
-    std::thread([] {
-        ORDERS.open();
-        ORDERS.clear();
-        ORD::INVOICENUMBER.setInteger(2);
-        ORDERS.get(ORD::KEYINVOICENUMBER);
-        ORDERS.deleteRecord();
-        ORDERS.close();
-    }).join();
-    EXPECT_FALSE(MarkInvoicePrinted());
-    ORDERS.close();
-
-    ASSERT_TRUE(readInvoice(1));
-    EXPECT_EQ(text(ORD::LASTNAME), "Adams-Bell");
-    EXPECT_EQ(text(ORD::PRINTED), "Y");
 }
 
 }  // namespace

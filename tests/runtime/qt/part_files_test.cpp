@@ -1,7 +1,8 @@
-// A run killed while it writes a document leaves the document's part file beside the target;
-// the next run that writes into that folder removes it, and never the part file of a run that
-// still lives. The runs here are processes of their own, killed for real; the killed one had
-// started a program that outlives it, which must not keep its part file alive.
+// A run killed while it writes a document leaves the document's part file beside the target,
+// and its page file in the temporary folder; the next run removes them, and never the files of
+// a run that still lives, nor files of others that merely look like them. The runs here are
+// processes of their own, killed for real; the killed one had started a program that outlives
+// it, which must not keep its files alive.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,9 +11,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "runtime/print/page_spool.h"
 #include "runtime/print/part_files.h"
 #include "runtime/print/printer.h"
 #include "runtime/qt/page_painter.h"
@@ -37,9 +40,12 @@ Writer startWriting(const fs::path& target) {
     const pid_t child = fork();
     if (child == 0) {
         close(ready[0]);
-        std::string temporary;
+        std::string temporary, error;
         const int fd = rt::createPartFile(target.string(), temporary);
         if (fd < 0 || write(fd, "%PDF-1.4\n", 9) != 9) _exit(1);
+        static rt::PageSpool spool;  // the report's pages, as a run keeps them
+        if (!spool.create(error)) _exit(1);
+        std::ofstream(target.parent_path() / "spool") << spool.path().string();
         pid_t program = 0;
         const char* argv[] = {"sleep", "60", nullptr};
         if (posix_spawnp(&program, "sleep", nullptr, nullptr, const_cast<char* const*>(argv),
@@ -88,14 +94,33 @@ TEST(PartFiles, TheNextRunInTheFolderRemovesThoseOfKilledRunsOnly) {
     kill(w.writer, SIGKILL);
     waitpid(w.writer, nullptr, 0);
     ASSERT_EQ(partFilesIn(dir.path()).size(), 1u);  // left behind, the program still running
+    std::string pages;
+    std::ifstream(dir / "spool") >> pages;
+    EXPECT_TRUE(fs::exists(pages)) << pages;  // its page file too
 
     writeOtherDocument(dir / "labels.pdf");
     EXPECT_TRUE(partFilesIn(dir.path()).empty());
+    EXPECT_FALSE(fs::exists(pages)) << pages;
     EXPECT_TRUE(fs::exists(dir / "labels.pdf"));
     EXPECT_FALSE(fs::exists(dir / "checks.pdf"));
 
     kill(w.program, SIGKILL);
     waitpid(w.program, nullptr, 0);
+}
+
+// Files of others whose names look like part files (split's pieces, say) stay through
+// printing into their folder.
+TEST(PartFiles, FilesOfOthersNamedLikePartFilesStay) {
+    rt::qt::ensureApplication();
+    testsupport::TempDir dir;
+    const std::vector<std::string> names = {"backup.tar.part-000000", "notes.txt.part-abc123",
+                                            "ledger.csv.part-2026q4"};
+    for (const std::string& name : names)
+        std::ofstream(dir / name) << "theirs";
+    writeOtherDocument(dir / "labels.pdf");
+    writeOtherDocument(dir / "labels.pdf");
+    for (const std::string& name : names)
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
 }
 
 }  // namespace
