@@ -20,6 +20,7 @@
 #include "runtime/print/run_files.h"
 #include "runtime/print/run_locks.h"
 #include "runtime/text/hex_text.h"
+#include "runtime/text/own_files.h"
 #include "runtime/ui/dialogs.h"
 
 namespace fs = std::filesystem;
@@ -472,7 +473,7 @@ std::set<std::int64_t> PrintClaims::claimedByOtherRuns() const {
     for (const fs::path& note : notesOf(file_)) {
         const std::string tag = note.filename().string();
         if (tag == tag_) continue;
-        const int fd = rt::openRunFile(note.string(), O_RDONLY);
+        const int fd = rt::openOwnFile(note.string(), O_RDONLY);
         if (fd < 0) continue;
         const bool live = rt::heldByAnother(fd);
         const NoteContents contents = live ? readNote(file_, fd) : NoteContents{};
@@ -571,7 +572,7 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
             claims = std::move(run->second);
             byRun.erase(run);
         }
-        const int fd = rt::openRunFile(note.string(), O_RDWR);
+        const int fd = rt::openOwnFile(note.string(), O_RDWR);
         if (fd < 0) continue;
         if (!rt::lockWhole(fd)) {  // its run is still going
             ::close(fd);

@@ -13,6 +13,7 @@
 
 #include "runtime/print/run_locks.h"
 #include "runtime/text/hex_text.h"
+#include "runtime/text/own_files.h"
 
 namespace rt {
 namespace {
@@ -87,7 +88,7 @@ int removeFilesOfEndedRuns() {
     int removed = 0;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        const int fd = openRunFile(entry.path().string(), O_RDWR);
+        const int fd = openOwnFile(entry.path().string(), O_RDWR);
         if (fd < 0) continue;
         if (!lockWhole(fd)) {  // its run lives (this run's own included)
             ::close(fd);

@@ -4,18 +4,11 @@
 // run has ended. The lock belongs to the open file description: whichever thread, let go
 // when the file is closed or the process ends, never inherited by a program the run starts.
 
-#include <string>
-
 namespace rt {
 
 // Takes the lock on the whole file; false when another run holds it (or it cannot be had).
 bool lockWhole(int fd);
 // Whether another run holds a lock on the file, without taking one.
 bool heldByAnother(int fd);
-
-// Opens a file the program keeps for itself only when it is a regular file: never through a
-// symbolic link, never blocking on a named pipe or a device (close-on-exec). -1 otherwise,
-// with errno set (ELOOP for a link, EINVAL for what is no regular file).
-int openRunFile(const std::string& path, int flags);
 
 }  // namespace rt
