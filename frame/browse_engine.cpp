@@ -10,6 +10,7 @@
 #include "frame/quick_scan_walk.h"
 #include "frame/tag_writes.h"
 #include "frame/tagging.h"
+#include "frame/warnings.h"
 #include "records/tag_file.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/read_batch.h"
@@ -398,6 +399,14 @@ void BrowseProcedure::button(int control) {
     } else if (control == b.change || control == b.remove) {
         if (rows_.empty()) return;
         ReadHighlightedRecord();
+        if (control == b.remove && HighlightedChangedElsewhere()) {
+            // The row the user chose to delete is not the record as it now stands: refused as a
+            // stale write is, and the list shows the record as it is.
+            ShowWarningText(WARN::UpdateOperationError, "Record Changed by Another Station");
+            view_->close();
+            RefillAfterForm(REQ::Delete, RESP::Cancelled);
+            return;
+        }
         CallUpdateForm(control == b.change ? REQ::Change : REQ::Delete);
     } else if (control == b.help && sheet_.help) {
         ReadHighlightedRecord();
@@ -419,7 +428,10 @@ void BrowseProcedure::CallUpdateForm(long request) {
     view_->close();
     LOC.Request = request;
     Call(sheet_.updateForm, request, Redisplay::No);
-    const long response = GLO::Response;
+    RefillAfterForm(request, GLO::Response);
+}
+
+void BrowseProcedure::RefillAfterForm(long request, long response) {
     ResetView();
     if (response == RESP::Completed && (request == REQ::Insert || request == REQ::Change)) {
         LocateRecord(Locate::ExactRecord);

@@ -25,6 +25,7 @@
 // The frame runs it on EVENT::OpenWindow and EVENT::GainFocus.
 // The list control's structure needs listFlags 0x800 for typed characters to reach locators.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -163,10 +164,14 @@ class BrowseProcedure : public Procedure {
     void LocateRecord(Locate mode);
     void ResetView();
     void ReadHighlightedRecord();
+    // After ReadHighlightedRecord: did another station write the record since its row was read?
+    bool HighlightedChangedElsewhere();
     void RecordFromRow(int row);
     void UpdateRowInPlace(int row);  // rebuilds a row from the buffer (a changed mark)
     void PostNewSelection();
     void CallUpdateForm(long request);
+    // The list after the update form answered `response` to `request` (the view closed).
+    void RefillAfterForm(long request, long response);
     // The list's scroll events and the thumb, as the user raises them.
     void ScrollList(int event) { scroll(event); }
     void DragThumb(int position);
@@ -196,6 +201,7 @@ class BrowseProcedure : public Procedure {
     struct Row {
         std::vector<rt::Value> fields;
         std::string position;
+        std::int64_t version = 0;  // the record's version when the row was read
     };
     struct OrderState {
         std::string locator;  // at most 30 characters

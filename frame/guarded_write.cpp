@@ -59,9 +59,17 @@ int GuardedDelete(rt::RecordFile& file) {
         FinishDelete(file);
         return GUARDED::Failed;
     }
-    // A record that cannot be read again (another station deleted it) is not deleted.
-    if (file.reget(position) != 0 || file.deleteRecord() != 0) {
+    // The record is deleted as it was read, never read again first: a version another
+    // station wrote since (a check it printed meanwhile) is refused as a stale PUT is, and
+    // that version is loaded for the caller to show.
+    if (file.deleteRecord() != 0) {
         SaveFileError();
+        if (GLO::SavedErrorCode == rt::FileError::RecordChanged) {
+            ShowWarningText(WARN::UpdateOperationError, "Record Changed by Another Station");
+            file.reget(position);
+            FinishDelete(file);
+            return GUARDED::ChangedElsewhere;
+        }
         ShowWarningText(WARN::DeleteOperationError, name);
         FinishDelete(file);
         return GUARDED::Failed;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "frame/globals.h"
 #include "frame/guarded_write.h"
 #include "frame/progress_window.h"
 #include "frame/saved_error.h"
@@ -18,6 +19,7 @@ void ProcessPass::beforeSetUp() {
 }
 
 int ProcessPass::write() {
+    if (options_.write == ProcessWrite::GuardedPut) return guardedWrite();
     rt::RecordFile& file = *sheet().file;
     const bool deleting = options_.write == ProcessWrite::Delete;
     const char* operation = deleting ? "Delete" : "Put";
@@ -43,6 +45,30 @@ int ProcessPass::write() {
     }
     if (written) afterWrite();
     return 0;
+}
+
+int ProcessPass::guardedWrite() {
+    rt::RecordFile& file = *sheet().file;
+    int result = GUARDED::ChangedElsewhere;
+    if (!mayWrite()) {
+        ShowWarningText(WARN::UpdateOperationError, "Record Changed by Another Station");
+    } else {
+        assignFields();
+        result = GuardedUpdate(file, 0);
+        if (result == GUARDED::Done) {
+            afterWrite();
+            return 0;
+        }
+    }
+    // Warning 15 has shown and forgotten the saved error; warning 31 quotes it again.
+    int code = rt::errorCode();
+    if (result == GUARDED::ChangedElsewhere || code == 0) {
+        code = rt::FileError::RecordChanged;
+        GLO::SavedErrorCode = code;
+        GLO::SavedErrorText = std::string(rt::errorTextOf(code));
+    }
+    ShowWarning(WARN::ProcessWriteError, "Process:View", "Put");
+    return code;
 }
 
 void ProcessPass::batch() {

@@ -226,6 +226,10 @@ std::int64_t RecordFile::pointer() {
     return instance().currentId;
 }
 
+std::int64_t RecordFile::version() {
+    return instance().currentVersion;
+}
+
 std::string RecordFile::position() {
     detail::FileInstance& f = instance();
     int order = f.sequence.order();
