@@ -7,10 +7,10 @@
 
 #include "frame/codes.h"
 #include "frame/globals.h"
+#include "frame/guarded_write.h"
 #include "frame/quick_scan_walk.h"
 #include "frame/tag_writes.h"
 #include "frame/tagging.h"
-#include "frame/warnings.h"
 #include "records/tag_file.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/read_batch.h"
@@ -402,7 +402,7 @@ void BrowseProcedure::button(int control) {
         if (control == b.remove && HighlightedChangedElsewhere()) {
             // The row the user chose to delete is not the record as it now stands: refused as a
             // stale write is, and the list shows the record as it is.
-            ShowWarningText(WARN::UpdateOperationError, "Record Changed by Another Station");
+            ShowChangedElsewhere();
             view_->close();
             RefillAfterForm(REQ::Delete, RESP::Cancelled);
             return;

@@ -10,6 +10,12 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 
+void ShowChangedElsewhere() {
+    GLO::SavedErrorCode = rt::FileError::RecordChanged;
+    GLO::SavedErrorText = std::string(rt::errorTextOf(rt::FileError::RecordChanged));
+    ShowWarningText(WARN::UpdateOperationError, "Record Changed by Another Station");
+}
+
 int GuardedUpdate(rt::RecordFile& file, int flag) {
     const std::string name = DisplayName(file);
     if (rt::logout(kGuardedWaitSeconds, {&file}) != 0) {
@@ -28,7 +34,7 @@ int GuardedUpdate(rt::RecordFile& file, int flag) {
             if (flag == 1)
                 ShowWarningPlain(WARN::RecordWasNotUpdated);
             else
-                ShowWarningText(WARN::UpdateOperationError, "Record Changed by Another Station");
+                ShowChangedElsewhere();
             file.watch();
             file.reget(position);
             FinishUpdate(file);
@@ -65,7 +71,7 @@ int GuardedDelete(rt::RecordFile& file) {
     if (file.deleteRecord() != 0) {
         SaveFileError();
         if (GLO::SavedErrorCode == rt::FileError::RecordChanged) {
-            ShowWarningText(WARN::UpdateOperationError, "Record Changed by Another Station");
+            ShowChangedElsewhere();
             file.reget(position);
             FinishDelete(file);
             return GUARDED::ChangedElsewhere;

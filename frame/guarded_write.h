@@ -23,3 +23,7 @@ int GuardedUpdate(rt::RecordFile& file, int flag);
 // it was read, deletes nothing, tells so with warning 15, loads the other station's version
 // into the buffer and answers 2.
 int GuardedDelete(rt::RecordFile& file);
+
+// Warning 15 saying that another station changed the record: the answer to a stale write,
+// for callers that find the change themselves.
+void ShowChangedElsewhere();

@@ -51,7 +51,7 @@ int ProcessPass::guardedWrite() {
     rt::RecordFile& file = *sheet().file;
     int result = GUARDED::ChangedElsewhere;
     if (!mayWrite()) {
-        ShowWarningText(WARN::UpdateOperationError, "Record Changed by Another Station");
+        ShowChangedElsewhere();
     } else {
         assignFields();
         result = GuardedUpdate(file, 0);
