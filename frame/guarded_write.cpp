@@ -10,9 +10,13 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 
-void ShowChangedElsewhere() {
+void SaveChangedElsewhere() {
     GLO::SavedErrorCode = rt::FileError::RecordChanged;
     GLO::SavedErrorText = std::string(rt::errorTextOf(rt::FileError::RecordChanged));
+}
+
+void ShowChangedElsewhere() {
+    SaveChangedElsewhere();
     ShowWarningText(WARN::UpdateOperationError, "Record Changed by Another Station");
 }
 

@@ -27,3 +27,6 @@ int GuardedDelete(rt::RecordFile& file);
 // Warning 15 saying that another station changed the record: the answer to a stale write,
 // for callers that find the change themselves.
 void ShowChangedElsewhere();
+// Keeps error 89 as the saved error, for a warning that quotes it after warning 15 (which
+// forgets the saved error).
+void SaveChangedElsewhere();

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "frame/globals.h"
 #include "frame/guarded_write.h"
 #include "frame/progress_window.h"
 #include "frame/saved_error.h"
@@ -61,14 +60,9 @@ int ProcessPass::guardedWrite() {
         }
     }
     // Warning 15 has shown and forgotten the saved error; warning 31 quotes it again.
-    int code = rt::errorCode();
-    if (result == GUARDED::ChangedElsewhere || code == 0) {
-        code = rt::FileError::RecordChanged;
-        GLO::SavedErrorCode = code;
-        GLO::SavedErrorText = std::string(rt::errorTextOf(code));
-    }
+    if (result == GUARDED::ChangedElsewhere) SaveChangedElsewhere();
     ShowWarning(WARN::ProcessWriteError, "Process:View", "Put");
-    return code;
+    return result == GUARDED::ChangedElsewhere ? rt::FileError::RecordChanged : GUARDED::Failed;
 }
 
 void ProcessPass::batch() {

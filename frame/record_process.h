@@ -60,7 +60,8 @@ class ProcessPass : public RecordPass {
     void batch() final;
     void passEnded() final {}
     std::string headingText() const final { return options_.heading; }
-    // 0 when the record was written or left; else the error, its warnings shown.
+    // 0 when the record was written or left; else not 0 (the error, when there is one), its
+    // warnings shown.
     int write();
     int guardedWrite();
 
