@@ -7,7 +7,6 @@
 
 #include "frame/codes.h"
 #include "frame/globals.h"
-#include "frame/guarded_write.h"
 #include "frame/quick_scan_walk.h"
 #include "frame/tag_writes.h"
 #include "frame/tagging.h"
@@ -399,14 +398,9 @@ void BrowseProcedure::button(int control) {
     } else if (control == b.change || control == b.remove) {
         if (rows_.empty()) return;
         ReadHighlightedRecord();
-        if (control == b.remove && HighlightedChangedElsewhere()) {
-            // The row the user chose to delete is not the record as it now stands: refused as a
-            // stale write is, and the list shows the record as it is.
-            ShowChangedElsewhere();
-            view_->close();
-            RefillAfterForm(REQ::Delete, RESP::Cancelled);
-            return;
-        }
+        // The user deletes the record as its row shows it: when another station wrote it
+        // since (a check printed meanwhile), the delete is refused as a stale write is.
+        if (control == b.remove) KeepRowVersion();
         CallUpdateForm(control == b.change ? REQ::Change : REQ::Delete);
     } else if (control == b.help && sheet_.help) {
         ReadHighlightedRecord();
@@ -428,10 +422,7 @@ void BrowseProcedure::CallUpdateForm(long request) {
     view_->close();
     LOC.Request = request;
     Call(sheet_.updateForm, request, Redisplay::No);
-    RefillAfterForm(request, GLO::Response);
-}
-
-void BrowseProcedure::RefillAfterForm(long request, long response) {
+    const long response = GLO::Response;
     ResetView();
     if (response == RESP::Completed && (request == REQ::Insert || request == REQ::Change)) {
         LocateRecord(Locate::ExactRecord);

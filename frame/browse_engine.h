@@ -164,14 +164,12 @@ class BrowseProcedure : public Procedure {
     void LocateRecord(Locate mode);
     void ResetView();
     void ReadHighlightedRecord();
-    // After ReadHighlightedRecord: did another station write the record since its row was read?
-    bool HighlightedChangedElsewhere();
+    // After ReadHighlightedRecord: the record's writes check the version its row was read at.
+    void KeepRowVersion();
     void RecordFromRow(int row);
     void UpdateRowInPlace(int row);  // rebuilds a row from the buffer (a changed mark)
     void PostNewSelection();
     void CallUpdateForm(long request);
-    // The list after the update form answered `response` to `request` (the view closed).
-    void RefillAfterForm(long request, long response);
     // The list's scroll events and the thumb, as the user raises them.
     void ScrollList(int event) { scroll(event); }
     void DragThumb(int position);

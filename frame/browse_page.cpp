@@ -262,9 +262,9 @@ void BrowseProcedure::ReadHighlightedRecord() {
     view_->reget(rows_[current_ - 1].position);
 }
 
-bool BrowseProcedure::HighlightedChangedElsewhere() {
-    if (current_ < 1 || current_ > rowCount() || file().pointer() == 0) return false;
-    return file().version() != rows_[current_ - 1].version;
+void BrowseProcedure::KeepRowVersion() {
+    if (current_ < 1 || current_ > rowCount() || file().pointer() == 0) return;
+    if (rows_[current_ - 1].version != 0) file().expectVersion(rows_[current_ - 1].version);
 }
 
 void BrowseProcedure::RecordFromRow(int row) {

@@ -230,6 +230,11 @@ std::int64_t RecordFile::version() {
     return instance().currentVersion;
 }
 
+void RecordFile::expectVersion(std::int64_t version) {
+    detail::FileInstance& f = instance();
+    if (f.currentId != 0) f.currentVersion = version;
+}
+
 std::string RecordFile::position() {
     detail::FileInstance& f = instance();
     int order = f.sequence.order();

@@ -90,6 +90,9 @@ class RecordFile {
     // The current record's version as read or last written here (0 without a current
     // record); every write of the record, by any station, gives it a new one.
     std::int64_t version();
+    // The current record's next PUT or DELETE checks `version` instead of the one just read:
+    // for a caller that read the record again but acts on it as it showed it earlier.
+    void expectVersion(std::int64_t version);
     std::string position();         // in the order of the last SET or RESET
     std::string position(int key);  // the record in the buffer, in the key's order
 
