@@ -9,6 +9,7 @@
 
 #include "checks/account_number_entry.h"
 #include "checks/blank_check_form_window.h"
+#include "checks/blank_check_numbering.h"
 #include "checks/check_procedures.h"
 #include "checks/picture_fit.h"
 #include "frame/file_name_entry.h"
@@ -113,6 +114,13 @@ class BlankCheckForm : public FormProcedure {
     }
 
     bool ownChanges() override { return pictureChanged_; }
+
+    // A number saved here is this station's own: its numbering may give the check another.
+    void finishing() override {
+        if (LOC.Response == RESP::Completed && LOC.EntryRequest != REQ::Delete &&
+            BLANK.pointer() != 0)
+            blank_numbers::noteGiven(BLANK.pointer(), CHE1::CHECKNUMBER.text());
+    }
 
     bool takeOwnEvent() override {
         if (accountNumber_.take(window())) return true;

@@ -4,8 +4,17 @@
 // it gave. The numbering walks the check numbers from the highest down (after a clearing,
 // all "0": in the order the checks were stored), so a second numbering gives the next number
 // to the highest. A check renumbered moves behind the walk and is not met again.
+//
+// Another station may number the same blank checks. Each number is written on the check as
+// the walk read it, so a check another station wrote meanwhile ends the numbering with
+// warnings 15 and 31; and a check carrying a number another station gave since this station
+// last left it is never renumbered: that too ends the numbering and is told, so that every
+// number a station showed as given stays on its check unless that station was told.
 
 #include "checks/blank_check_numbering.h"
+
+#include <map>
+
 #include "checks/check_procedures.h"
 #include "frame/globals.h"
 #include "frame/record_process.h"
@@ -31,21 +40,28 @@ class ClearNumbers : public ProcessPass {
 
   protected:
     void assignFields() override { CHE1::CHECKNUMBER.setText("0"); }
+    void afterWrite() override { blank_numbers::noteGiven(BLANK.pointer(), "0"); }
 };
 
 class NumberChecks : public ProcessPass {
   public:
     NumberChecks()
         : ProcessPass("Tovik097", {&BLANK}, blankSheet("CHE1:KEYCHECKNUMBER"),
-                      {ProcessWrite::Put, ""}) {}
+                      {ProcessWrite::GuardedPut, ""}) {}
 
   protected:
+    bool mayWrite() override {
+        return !blank_numbers::givenElsewhere(BLANK.pointer(), CHE1::CHECKNUMBER.text());
+    }
     void assignFields() override {
         given_ = rt::numberToText(rt::textToNumber(GLO::LastCheckNumber.view()) + rt::Decimal(1));
         CHE1::CHECKNUMBER.setText(given_);
     }
     // Only a number written counts as used.
-    void afterWrite() override { GLO::LastCheckNumber = given_; }
+    void afterWrite() override {
+        GLO::LastCheckNumber = given_;
+        blank_numbers::noteGiven(BLANK.pointer(), given_);
+    }
 
   private:
     std::string given_;
@@ -54,6 +70,31 @@ class NumberChecks : public ProcessPass {
 }  // namespace
 
 namespace blank_numbers {
+
+namespace {
+
+// A station is a thread of its own (as its record buffers are): the menu's clearing, the
+// list, its forms and its numbering all run on it.
+thread_local std::map<std::int64_t, std::string> numbersLeft;
+
+std::string_view numberIn(std::string_view text) {
+    text = rt::clip(text);
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == text.npos ? std::string_view{} : text.substr(start);
+}
+
+}  // namespace
+
+void noteGiven(std::int64_t pointer, std::string_view number) {
+    numbersLeft[pointer] = std::string(numberIn(number));
+}
+
+bool givenElsewhere(std::int64_t pointer, std::string_view number) {
+    const std::string_view n = numberIn(number);
+    if (n.empty() || n == "0") return false;
+    const auto left = numbersLeft.find(pointer);
+    return left != numbersLeft.end() && left->second != n;
+}
 
 std::string refusal(std::string_view lastUsed, long checks) {
     const std::string_view text = rt::clip(lastUsed);

@@ -181,7 +181,9 @@ class ImportPass : public Procedure {
         return true;
     }
 
-    // One above the highest number in the file (read by its key, the record kept aside).
+    // One above the highest number in the file (read by its key, the record kept aside) and
+    // above every number a form on any station has claimed for a record it is still adding,
+    // claimed here the same way so that such a form's OK still finds its number free.
     bool numberRecord() {
         rt::RecordFile& file = *job_.file;
         rt::RecordBuffer built = file.buf();
@@ -189,11 +191,14 @@ class ImportPass : public Procedure {
         int code = file.previous();
         long long next = code == 0 ? file.buf().integer(file.buf().field(job_.numberField)) + 1 : 1;
         file.buf() = built;
-        if (code != 0 && code != rt::FileError::RecordNotAvailable) {
+        std::int64_t claimed = 0;
+        if (code == 0 || code == rt::FileError::RecordNotAvailable)
+            code = file.claimNumber(file.decl().keys()[job_.numberKey].name, next, claimed);
+        if (code != 0) {
             abandonOnError();
             return false;
         }
-        file.buf().setInteger(file.buf().field(job_.numberField), next);
+        file.buf().setInteger(file.buf().field(job_.numberField), claimed);
         return true;
     }
 

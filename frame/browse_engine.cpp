@@ -400,6 +400,9 @@ void BrowseProcedure::button(int control) {
     } else if (control == b.change || control == b.remove) {
         if (rows_.empty()) return;
         ReadHighlightedRecord();
+        // The user deletes the record as its row shows it: when another station wrote it
+        // since (a check printed meanwhile), the delete is refused as a stale write is.
+        if (control == b.remove) KeepRowVersion();
         CallUpdateForm(control == b.change ? REQ::Change : REQ::Delete);
     } else if (control == b.help && sheet_.help) {
         ReadHighlightedRecord();

@@ -25,6 +25,7 @@
 // The frame runs it on EVENT::OpenWindow and EVENT::GainFocus.
 // The list control's structure needs listFlags 0x800 for typed characters to reach locators.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -163,6 +164,8 @@ class BrowseProcedure : public Procedure {
     void LocateRecord(Locate mode);
     void ResetView();
     void ReadHighlightedRecord();
+    // After ReadHighlightedRecord: the record's writes check the version its row was read at.
+    void KeepRowVersion();
     void RecordFromRow(int row);
     void UpdateRowInPlace(int row);  // rebuilds a row from the buffer (a changed mark)
     void PostNewSelection();
@@ -196,6 +199,7 @@ class BrowseProcedure : public Procedure {
     struct Row {
         std::vector<rt::Value> fields;
         std::string position;
+        std::int64_t version = 0;  // the record's version when the row was read
     };
     struct OrderState {
         std::string locator;  // at most 30 characters

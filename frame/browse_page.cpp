@@ -33,6 +33,7 @@ BrowseProcedure::Row BrowseProcedure::rowFromRecord() {
     const rt::RecordBuffer& buffer = file().buf();
     for (int field : sheet_.columns)
         row.fields.push_back(buffer.value(field));
+    row.version = file().version();
     if (sheet_.tagging.table) {
         const bool mark = tagged();
         row.fields.emplace_back(std::string(mark ? "X" : " "));
@@ -259,6 +260,11 @@ void BrowseProcedure::ReadHighlightedRecord() {
     if (current_ < 1 || current_ > rowCount()) return;
     view_->watch();
     view_->reget(rows_[current_ - 1].position);
+}
+
+void BrowseProcedure::KeepRowVersion() {
+    if (current_ < 1 || current_ > rowCount() || file().pointer() == 0) return;
+    if (rows_[current_ - 1].version != 0) file().expectVersion(rows_[current_ - 1].version);
 }
 
 void BrowseProcedure::RecordFromRow(int row) {

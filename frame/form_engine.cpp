@@ -175,6 +175,8 @@ void FormProcedure::deleteRequest() {
             LOC.Response = RESP::Completed;
             return;
         }
+        // Another station's version is not what the user agreed to delete.
+        if (result == GUARDED::ChangedElsewhere) return;
         if (ShowWarningPlain(WARN::RecordDeleteRetry) != BTN::Yes) return;
     }
 }

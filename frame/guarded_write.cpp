@@ -10,6 +10,16 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 
+void SaveChangedElsewhere() {
+    GLO::SavedErrorCode = rt::FileError::RecordChanged;
+    GLO::SavedErrorText = std::string(rt::errorTextOf(rt::FileError::RecordChanged));
+}
+
+void ShowChangedElsewhere() {
+    SaveChangedElsewhere();
+    ShowWarningText(WARN::UpdateOperationError, "Record Changed by Another Station");
+}
+
 int GuardedUpdate(rt::RecordFile& file, int flag) {
     const std::string name = DisplayName(file);
     if (rt::logout(kGuardedWaitSeconds, {&file}) != 0) {
@@ -28,7 +38,7 @@ int GuardedUpdate(rt::RecordFile& file, int flag) {
             if (flag == 1)
                 ShowWarningPlain(WARN::RecordWasNotUpdated);
             else
-                ShowWarningText(WARN::UpdateOperationError, "Record Changed by Another Station");
+                ShowChangedElsewhere();
             file.watch();
             file.reget(position);
             FinishUpdate(file);
@@ -59,9 +69,17 @@ int GuardedDelete(rt::RecordFile& file) {
         FinishDelete(file);
         return GUARDED::Failed;
     }
-    // A record that cannot be read again (another station deleted it) is not deleted.
-    if (file.reget(position) != 0 || file.deleteRecord() != 0) {
+    // The record is deleted as it was read, never read again first: a version another
+    // station wrote since (a check it printed meanwhile) is refused as a stale PUT is, and
+    // that version is loaded for the caller to show.
+    if (file.deleteRecord() != 0) {
         SaveFileError();
+        if (GLO::SavedErrorCode == rt::FileError::RecordChanged) {
+            ShowChangedElsewhere();
+            file.reget(position);
+            FinishDelete(file);
+            return GUARDED::ChangedElsewhere;
+        }
         ShowWarningText(WARN::DeleteOperationError, name);
         FinishDelete(file);
         return GUARDED::Failed;

@@ -18,6 +18,15 @@ inline constexpr int ChangedElsewhere = 2;  // nothing written; the other versio
 // station's version into the buffer and answers 2.
 int GuardedUpdate(rt::RecordFile& file, int flag);
 
-// Deletes the record in the buffer; 0 deleted, 1 failed after its warning, which names the
-// file by its display name.
+// Deletes the record in the buffer as it was read; 0 deleted, 1 failed after its warning,
+// which names the file by its display name. When another station changed the record since
+// it was read, deletes nothing, tells so with warning 15, loads the other station's version
+// into the buffer and answers 2.
 int GuardedDelete(rt::RecordFile& file);
+
+// Warning 15 saying that another station changed the record: the answer to a stale write,
+// for callers that find the change themselves.
+void ShowChangedElsewhere();
+// Keeps error 89 as the saved error, for a warning that quotes it after warning 15 (which
+// forgets the saved error).
+void SaveChangedElsewhere();

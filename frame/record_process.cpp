@@ -18,6 +18,7 @@ void ProcessPass::beforeSetUp() {
 }
 
 int ProcessPass::write() {
+    if (options_.write == ProcessWrite::GuardedPut) return guardedWrite();
     rt::RecordFile& file = *sheet().file;
     const bool deleting = options_.write == ProcessWrite::Delete;
     const char* operation = deleting ? "Delete" : "Put";
@@ -43,6 +44,25 @@ int ProcessPass::write() {
     }
     if (written) afterWrite();
     return 0;
+}
+
+int ProcessPass::guardedWrite() {
+    rt::RecordFile& file = *sheet().file;
+    int result = GUARDED::ChangedElsewhere;
+    if (!mayWrite()) {
+        ShowChangedElsewhere();
+    } else {
+        assignFields();
+        result = GuardedUpdate(file, 0);
+        if (result == GUARDED::Done) {
+            afterWrite();
+            return 0;
+        }
+    }
+    // Warning 15 has shown and forgotten the saved error; warning 31 quotes it again.
+    if (result == GUARDED::ChangedElsewhere) SaveChangedElsewhere();
+    ShowWarning(WARN::ProcessWriteError, "Process:View", "Put");
+    return result == GUARDED::ChangedElsewhere ? rt::FileError::RecordChanged : GUARDED::Failed;
 }
 
 void ProcessPass::batch() {

@@ -18,7 +18,8 @@
 // still made once. A record another station deleted or changed out of the filter is left.
 // A write that fails shows warning 31 ("Process:View" with "Put" or "Delete", quoting the
 // error that happened) and ends the pass at once: the records before it stay written, the
-// rest are untouched, and the answer is RESP::Cancelled.
+// rest are untouched, and the answer is RESP::Cancelled. ProcessWrite::GuardedPut instead
+// writes the record as read, so another station's change made meanwhile ends the pass.
 
 #include <string>
 
@@ -27,6 +28,10 @@
 enum class ProcessWrite {
     Put,     // rewrites the record with the fields assigned
     Delete,  // deletes the record
+    // Rewrites the record as the walk read it, through GuardedUpdate: a record another
+    // station changed since is told (warning 15, then 31) and ends the pass, keeping the
+    // other station's version and leaving the rest untouched.
+    GuardedPut,
 };
 
 struct ProcessOptions {
@@ -43,6 +48,9 @@ class ProcessPass : public RecordPass {
     virtual void assignFields() {}
     // After the record was written (counters that follow the records written).
     virtual void afterWrite() {}
+    // GuardedPut: false when the record as read holds what another station wrote and the pass
+    // must not overwrite; it is then told as a change by another station.
+    virtual bool mayWrite() { return true; }
 
     void beforeSetUp() override;
 
@@ -52,8 +60,10 @@ class ProcessPass : public RecordPass {
     void batch() final;
     void passEnded() final {}
     std::string headingText() const final { return options_.heading; }
-    // 0 when the record was written or left; else the error, its warnings shown.
+    // 0 when the record was written or left; else not 0 (the error, when there is one), its
+    // warnings shown.
     int write();
+    int guardedWrite();
 
     ProcessOptions options_;
 };

@@ -496,10 +496,18 @@ int FileInstance::deleteRecord() {
     endReadTx();  // the write commits by itself, not with a batch of reads
     suspendCursors();
     remove.bind(1, currentId);
+    remove.bind(2, currentVersion);
     int rc = remove.step();
     remove.reset();
     if (rc != SQLITE_DONE) return failSqlite(rc);
-    if (sqlite3_changes(db) == 0) return fail(FileError::RecordNotAvailable);
+    if (sqlite3_changes(db) == 0) {
+        // As for PUT: a record another station wrote since it was read is theirs to keep.
+        const int found = lookUpRecord(currentId);
+        if (found == SQLITE_DONE)
+            return setErrorSaying(FileError::RecordNotAvailable, kDeletedElsewhere, name);
+        if (found != SQLITE_ROW) return failSqlite(found);
+        return fail(FileError::RecordChanged);
+    }
     forgetCurrent();
     return 0;
 }

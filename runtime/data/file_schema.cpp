@@ -152,7 +152,7 @@ int FileInstance::prepareStatements() {
     bool ok = byId.prepare(db, "SELECT " + selectColumns + " FROM rec WHERE id = ?1") == 0 &&
               insert.prepare(db, "INSERT INTO rec(id, version, " + columns + ") VALUES(?1, 1, " +
                                      values + ")") == 0 &&
-              remove.prepare(db, "DELETE FROM rec WHERE id = ?1") == 0 &&
+              remove.prepare(db, "DELETE FROM rec WHERE id = ?1 AND version = ?2") == 0 &&
               nextId.prepare(db,
                              "SELECT coalesce((SELECT seq FROM sqlite_sequence WHERE name = "
                              "'rec'), 0) + 1") == 0;

@@ -257,6 +257,15 @@ std::int64_t RecordFile::pointer() {
     return instance().currentId;
 }
 
+std::int64_t RecordFile::version() {
+    return instance().currentVersion;
+}
+
+void RecordFile::expectVersion(std::int64_t version) {
+    detail::FileInstance& f = instance();
+    if (f.currentId != 0) f.currentVersion = version;
+}
+
 std::string RecordFile::position() {
     detail::FileInstance& f = instance();
     int order = f.sequence.order();

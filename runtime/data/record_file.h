@@ -80,7 +80,8 @@ class RecordFile {
     int reget(std::string_view position);
     void watch();
 
-    // Writing. PUT and DELETE act on the current record (the last one read or added).
+    // Writing. PUT and DELETE act on the current record (the last one read or added), as it
+    // was read: when another station wrote it since, they answer 89, when it deleted it 33.
     int add();
     int put();
     int deleteRecord();
@@ -88,6 +89,12 @@ class RecordFile {
     // The current record's pointer (0 without a current record) and positions (at most 512
     // characters; compare them only for equality).
     std::int64_t pointer();
+    // The current record's version as read or last written here (0 without a current
+    // record); every write of the record, by any station, gives it a new one.
+    std::int64_t version();
+    // The current record's next PUT or DELETE checks `version` instead of the one just read:
+    // for a caller that read the record again but acts on it as it showed it earlier.
+    void expectVersion(std::int64_t version);
     std::string position();         // in the order of the last SET or RESET
     std::string position(int key);  // the record in the buffer, in the key's order
 

@@ -1,7 +1,8 @@
 // Passes over the checks while another station saves the same checks every 10 ms: the blank
-// checks' numbering numbers each once, a print run prints and marks each check once, and every
-// save of the other station stays.
+// checks' numbering numbers each once or stops and says so, a print run prints and marks each
+// check once, and every save of the other station stays.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,6 +19,7 @@
 #include "runtime/text/fixed_text.h"
 #include "tests/checks/check_test_support.h"
 #include "tests/support/pass_beside_station.h"
+#include "tests/support/print_endings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -40,7 +42,10 @@ std::vector<std::int64_t> makeBlankChecks() {
     return pointers;
 }
 
-TEST(NumberingStations, BlankChecksAreNumberedOnceWhileAnotherStationSavesThem) {
+// The other station's save between the numbering's read of a blank check and its write ends
+// the numbering, told by warnings 15 and 31: the checks before it keep their numbers, the
+// rest keep "0", and every save of the other station stays.
+TEST(NumberingStations, BlankChecksAreNumberedOnceOrToldWhileAnotherStationSavesThem) {
     long savesDuringPasses = 0;  // the other station's saves while a pass ran
     for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
@@ -51,22 +56,32 @@ TEST(NumberingStations, BlankChecksAreNumberedOnceWhileAnotherStationSavesThem) 
             testsupport::cyclicSaves(records::blankDeclaration(), pointers, "CHE1:PAYTO"));
         ASSERT_TRUE(other.started());
         long response = 0;
+        std::vector<std::string> messages;
         const long saves = testsupport::runBesideBusyStation(
             other, &EnterLastCheckNumber,
-            [](rt::Driver& d) {
+            [&messages](rt::Driver& d) {
                 d.waitWindow("Enter Last Check Number Used");
                 d.type("GLO:LastCheckNumber", "1000");
                 d.press("OK");
-                checktest::runPassToEnd(d);
+                messages = testsupport::answerToTheEnd(d);
             },
             response);
         ASSERT_GE(saves, 1);
         savesDuringPasses += saves - 1;
-        EXPECT_EQ(rt::clip(GLO::LastCheckNumber.view()), std::to_string(1000 + kBlankChecks));
+        const long numbered = std::stol(std::string(rt::clip(GLO::LastCheckNumber.view()))) - 1000;
+        if (numbered < kBlankChecks) {
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_EQ(messages[0], "This record was changed by another station.");
+            EXPECT_THAT(messages[1], testing::StartsWith("An error was experienced when making"));
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
         BLANK.open();
         for (int k = 0; k < kBlankChecks; ++k) {
             ASSERT_EQ(BLANK.getPointer(pointers[k]), 0);
-            EXPECT_EQ(rt::clip(CHE1::CHECKNUMBER.text()), std::to_string(1001 + k)) << k;
+            EXPECT_EQ(rt::clip(CHE1::CHECKNUMBER.text()),
+                      k < numbered ? std::to_string(1001 + k) : "0")
+                << k;
             EXPECT_EQ(rt::clip(CHE1::PAYTO.text()),
                       testsupport::lastCyclicSave(k, kBlankChecks, saves))
                 << k;

@@ -238,6 +238,28 @@ TEST_F(GuardedWriteTest, DeleteRemovesTheRecordInTheBuffer) {
     EXPECT_EQ(count(), 1);
 }
 
+TEST_F(GuardedWriteTest, DeleteOfARecordAnotherStationChangedIsToldAndItsVersionReloaded) {
+    int result = -1;
+    int finishes = 0;
+    std::string inBuffer;
+    SetFileHooks(things(), {nullptr, nullptr, [&] { ++finishes; }});
+    run.run([&] {
+        readFirst();
+        changeOtherStation("Gamma");
+        result = GuardedDelete(things());
+        inBuffer = nameOf(things());
+        ReleaseFile(things());
+    });
+    SetFileHooks(things(), {});
+    EXPECT_EQ(result, GUARDED::ChangedElsewhere);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(inBuffer, "Gamma");
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].caption, "Update Operation Error");
+    EXPECT_EQ(run.boxes[0].text, "This record was changed by another station.");
+    EXPECT_EQ(count(), 2);
+}
+
 TEST_F(GuardedWriteTest, DeleteOfARecordAnotherStationDeletedFailsAndDeletesNothing) {
     int result = -1;
     int finishes = 0;

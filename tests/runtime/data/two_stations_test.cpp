@@ -132,6 +132,42 @@ TEST_F(TwoStations, EachSeesTheOthersWritesAndAStaleWriteAnswers89) {
     EXPECT_EQ(people.buf().text("PEO:CITY"), "Child   ");
 }
 
+TEST_F(TwoStations, AStaleDeleteAnswers89OrWhenDeletedElsewhere33AndDeletesNothing) {
+    addPerson("Ann", 1);
+    const std::int64_t ann = people.pointer();
+    addPerson("Bob", 2);
+    const std::int64_t bob = people.pointer();
+    // The child changes Ann and deletes Bob after the parent has read both.
+    Station child([&](Station& parent) {
+        if (!parent.receive()) return 7;
+        rt::RecordFile mine{datatest::peopleDecl()};
+        if (mine.open() || mine.getPointer(ann)) return 1;
+        mine.buf().setText("PEO:CITY", "Child");
+        if (mine.put() || mine.getPointer(bob) || mine.deleteRecord()) return 2;
+        parent.send();
+        return 0;
+    });
+    ASSERT_EQ(people.getPointer(ann), 0);
+    std::thread([&] {  // a second read, on a thread (an instance) of its own
+        ASSERT_EQ(people.open(), 0);
+        ASSERT_EQ(people.getPointer(bob), 0);
+        child.send();
+        ASSERT_TRUE(child.receive());
+        EXPECT_EQ(people.deleteRecord(), rt::FileError::RecordNotAvailable);
+        EXPECT_EQ(rt::errorText(), "Record Deleted By Another Station");
+        people.close();
+    })
+        .join();
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(people.deleteRecord(), rt::FileError::RecordChanged);
+    EXPECT_EQ(people.records(), 1);
+    // Read again, the other station's version is the one deleted.
+    ASSERT_EQ(people.getPointer(ann), 0);
+    EXPECT_EQ(people.buf().text("PEO:CITY"), "Child   ");
+    EXPECT_EQ(people.deleteRecord(), 0);
+    EXPECT_EQ(people.records(), 0);
+}
+
 TEST_F(TwoStations, LogoutWaitsForAShortTransactionAndGivesUpOnALongOne) {
     addPerson("Ann", 1);
     std::int64_t ann = people.pointer();
