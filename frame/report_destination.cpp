@@ -1,5 +1,6 @@
 #include "frame/report_destination.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ namespace {
 namespace D = windows::report_destination::DestinationControl;
 namespace O = windows::report_destination::PrintOptionsControl;
 
-constexpr std::size_t kFileNameWidth = 60;  // what the file name entry shows (@s60)
+constexpr std::size_t kFileNameWidth = 60;          // what the file name entry shows (@s60)
+constexpr int kFewestCopies = 1, kMostCopies = 15;  // the copies spin box's range
 
 // The values of one call, bound to both windows.
 struct DestinationValues {
@@ -40,10 +42,18 @@ struct DestinationValues {
     }
 };
 
-// Printing into a file that exists replaces it only when the user agrees.
+// Printing into a file that exists replaces it only when the user agrees; a folder of the
+// name is said at once, before any question, and the window stays.
 bool mayWriteInto(const DestinationValues& v) {
     const std::string name = v.namedFile();
     std::error_code ec;
+    if (!name.empty() && std::filesystem::is_directory(rt::userFilePath(name), ec)) {
+        rt::message(rt::shownFileName(name) +
+                        " is a folder: printing into a file needs the name "
+                        "of a file.",
+                    "Report Destination", ICON::Exclamation);
+        return false;
+    }
     if (name.empty() || name == v.printFile.chosen() ||
         !std::filesystem::exists(rt::userFilePath(name), ec))
         return true;
@@ -54,6 +64,29 @@ bool mayWriteInto(const DestinationValues& v) {
 
 bool ticked(const std::string& box) {
     return rt::clip(box) == "1";
+}
+
+// The printer set-up dialog starts from the options entered; what the user confirms there
+// becomes them: the printer, or printing into the file chosen, and copies and collation.
+void selectPrinter(DestinationValues& v) {
+    rt::PrinterSettings settings;
+    settings.device = v.device;
+    settings.copies = static_cast<int>(v.copies);
+    settings.collate = ticked(v.collate);
+    settings.printToFile = ticked(v.printToFile);
+    settings.fileName = v.namedFile();
+    if (!rt::printerDialog("Select A Printer", settings)) return;
+    v.copies = std::clamp(settings.copies, kFewestCopies, kMostCopies);
+    v.collate = settings.collate ? "1" : "";
+    if (settings.printToFile && !settings.fileName.empty()) {
+        v.printToFile = "1";
+        std::string shown(kFileNameWidth, ' ');
+        v.printFile.choose(settings.fileName, shown);  // the dialog asked before replacing it
+        v.fileName = shown;
+        return;
+    }
+    v.printToFile = "";
+    SetPrinterDevice(settings.device);
 }
 
 void runPrintOptions(DestinationValues& v) {
@@ -77,13 +110,9 @@ void runPrintOptions(DestinationValues& v) {
                     v.fileName = shown;
                 }
                 break;
-            case O::Select: {
-                rt::PrinterSettings settings;
-                settings.device = v.device;
-                if (rt::printerDialog("Select A Printer", settings))
-                    SetPrinterDevice(settings.device);
+            case O::Select:
+                selectPrinter(v);
                 break;
-            }
             case O::Ok:
             case O::Cancel:
                 // Neither undoes what was entered: the values are bound to the controls.

@@ -244,10 +244,6 @@ bool RecordFile::isAsNoted(const WriteNote& note) {
     return f.currentId != 0 && f.currentId == note.pointer && f.currentVersion == note.version;
 }
 
-std::int64_t RecordFile::version() {
-    return instance().currentVersion;
-}
-
 int RecordFile::deleteRecord() {
     detail::clearError();
     return instance().deleteRecord();

@@ -150,9 +150,6 @@ class RecordFile {
     std::vector<WriteNote> writeNotes(int& error);
     // Whether the current record is as the write of `note` left it: no write since.
     bool isAsNoted(const WriteNote& note);
-    // The current record's version as read or last written here (0 without one).
-    std::int64_t version();
-
     detail::FileInstance& instance();  // the running thread's instance (internal)
 
   private:

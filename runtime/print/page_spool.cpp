@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "runtime/print/run_files.h"
+#include "runtime/text/file_names.h"
 
 namespace rt {
 namespace {
@@ -100,7 +101,8 @@ bool PageSpool::create(std::string& error) {
     std::string pattern = (base / "tovik-pages-XXXXXX").string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot create a file for the report's pages in " + base.string() + ": " + reason();
+        error = "cannot create a file for the report's pages in " + shownFileName(base.string()) +
+                ": " + reason();
         return false;
     }
     fd_ = fd;
@@ -129,7 +131,7 @@ bool PageSpool::append(const Page& page, std::string& error) {
     // A removed spool still takes writes through the open file, but nothing could read them.
     struct stat st;
     if (::fstat(fd_, &st) != 0 || st.st_nlink == 0) {
-        error = "the file of the report's pages " + path_.string() + " was removed";
+        error = "the file of the report's pages " + shownFileName(path_.string()) + " was removed";
         return false;
     }
     index_.push_back({end_, bytes.size()});

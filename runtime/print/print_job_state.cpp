@@ -1,14 +1,13 @@
 #include "runtime/print/print_job_state.h"
 
 #include <cups/cups.h>
-#include <sys/socket.h>
 
 #include <cstring>
 
+#include "runtime/print/print_service_connection.h"
+
 namespace rt {
 namespace {
-
-constexpr int kConnectMilliseconds = 10000;
 
 bool waitsForItsDocument(ipp_t* answer) {
     ipp_attribute_t* reasons = ippFindAttribute(answer, "job-state-reasons", IPP_TAG_KEYWORD);
@@ -20,9 +19,9 @@ bool waitsForItsDocument(ipp_t* answer) {
 }  // namespace
 
 PrintJobState printJobState(const std::string& queue, int jobId) {
-    cupsSetServer(nullptr);  // the service the environment names now
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                kConnectMilliseconds, nullptr);
+    // A service that does not answer within its limit leaves the question for a later opening.
+    PrintServiceConnection service;
+    http_t* http = service.http();
     if (!http) return PrintJobState::Unknown;
     char uri[1024];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
@@ -45,14 +44,13 @@ PrintJobState printJobState(const std::string& queue, int jobId) {
         } else if (value != 0) {
             state = PrintJobState::Accepted;
         }
-    } else if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+    } else if (!service.silent() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
         // Gone from the service's history: a job it took and finished long ago (one that never
         // got its document is kept as aborted). Printing it again would print it twice.
         state = PrintJobState::Accepted;
     }
     ippDelete(answer);
-    httpClose(http);
-    return state;
+    return service.silent() ? PrintJobState::Unknown : state;
 }
 
 }  // namespace rt

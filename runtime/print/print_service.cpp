@@ -1,72 +1,96 @@
 #include "runtime/print/print_service.h"
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+
+#include "runtime/print/print_service_connection.h"
 
 namespace rt {
 namespace {
 
-constexpr int kConnectMilliseconds = 10000;
-
-// One connection to the service the environment names now (the library otherwise keeps the
-// first server it was told of for the life of the thread).
-class Connection {
-  public:
-    Connection() {
-        cupsSetServer(nullptr);
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             kConnectMilliseconds, nullptr);
-    }
-    ~Connection() {
-        if (http_) httpClose(http_);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    http_t* http() const { return http_; }
-
-  private:
-    http_t* http_ = nullptr;
-};
-
 constexpr const char* kNoService = "no print service answers";
 constexpr const char* kNoPrinter = "no printer is set up on this computer";
 
-// The queue's printer-state is "stopped": it takes jobs and holds them.
-bool paused(http_t* http, const std::string& queue) {
-    cups_dest_t* dest = cupsGetNamedDest(http, queue.c_str(), nullptr);
-    if (!dest) return false;
-    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-    const bool stopped = state && std::string(state) == std::to_string(IPP_PSTATE_STOPPED);
-    cupsFreeDests(1, dest);
-    return stopped;
+// What the service says of one queue.
+struct QueueState {
+    bool answered = false;  // the service answered the question
+    bool found = false;
+    bool stopped = false;      // paused: takes jobs and holds them
+    bool unreachable = false;  // its printer cannot be reached at the moment
+    std::string message;       // printer-state-message, the queue's own words
+    std::string media;         // media-default (a PWG media name)
+};
+
+// The reasons a printer gives when its device does not answer.
+bool unreachableReason(std::string_view reason) {
+    for (std::string_view known : {"offline", "connecting-to-device", "timed-out", "shutdown"})
+        if (reason.rfind(known, 0) == 0) return true;
+    return false;
 }
 
-bool exists(http_t* http, const std::string& queue) {
-    cups_dest_t* dest = cupsGetNamedDest(http, queue.c_str(), nullptr);
-    if (dest) cupsFreeDests(1, dest);
-    return dest != nullptr;
+// The service's own words for a device it cannot reach: a network printer that refuses the
+// connection or does not exist leaves only these in the queue's state message, no reason.
+bool unreachableMessage(std::string_view message) {
+    for (std::string_view known :
+         {"may not exist or is unavailable", "is not responding", "unable to connect",
+          "unable to locate printer", "printer is not connected"})
+        if (std::search(message.begin(), message.end(), known.begin(), known.end(),
+                        [](char a, char b) {
+                            return std::tolower(static_cast<unsigned char>(a)) == b;
+                        }) != message.end())
+            return true;
+    return false;
 }
 
-bool refused(ipp_status_t status) {
-    return status > IPP_STATUS_OK_EVENTS_COMPLETE;
-}
-
-}  // namespace
-
-std::string defaultPrintQueue(std::string& why) {
-    why.clear();
-    Connection service;
-    if (!service.http()) {
-        why = kNoService;
-        return {};
+QueueState askQueue(PrintServiceConnection& service, const std::string& queue) {
+    QueueState state;
+    if (service.silent()) return state;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    std::array<char, HTTP_MAX_URI> uri{};
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp", nullptr,
+                     "localhost", 0, "/printers/%s", queue.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.data());
+    static const char* const wanted[] = {"printer-state", "printer-state-message",
+                                         "printer-state-reasons", "media-default"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
+    ipp_t* response = cupsDoRequest(service.http(), request, "/");
+    if (!response) return state;
+    state.answered = true;
+    const ipp_status_t status = ippGetStatusCode(response);
+    state.found = status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    if (state.found) {
+        if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
+            state.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+        if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+            state.message = ippGetString(a, 0, nullptr);
+        if (ipp_attribute_t* a =
+                ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
+            for (int i = 0; i < ippGetCount(a); ++i)
+                if (unreachableReason(ippGetString(a, i, nullptr))) state.unreachable = true;
+        if (ipp_attribute_t* a = ippFindAttribute(response, "media-default", IPP_TAG_ZERO))
+            if (const char* name = ippGetString(a, 0, nullptr)) state.media = name;
     }
+    ippDelete(response);
+    if (unreachableMessage(state.message)) state.unreachable = true;
+    return state;
+}
+
+// The default queue's name on an open connection: empty, with `why`, when there is none.
+std::string defaultQueueOn(PrintServiceConnection& service, std::string& why) {
     cups_dest_t* dest = cupsGetNamedDest(service.http(), nullptr, nullptr);
     if (!dest) {
-        why = kNoPrinter;
+        why = service.silent() ? service.silence() : kNoPrinter;
         return {};
     }
     std::string name = dest->name;
@@ -74,27 +98,91 @@ std::string defaultPrintQueue(std::string& why) {
     return name;
 }
 
+bool refused(ipp_status_t status) {
+    return status > IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+// Hundredths of a millimetre (the service's media sizes) to 1/1000 inch, and back.
+int thousandthsOfAnInch(int hundredthsOfAMillimetre) {
+    return static_cast<int>(std::lround(hundredthsOfAMillimetre * 1000.0 / 2540.0));
+}
+int hundredthsOfAMillimetre(int thousandthsOfAnInch) {
+    return static_cast<int>(std::lround(thousandthsOfAnInch * 2.54));
+}
+
+// Why the service did not create the job, its status read first: a queue that refuses jobs
+// with its own reason when it gives one, a queue that does not exist, or the service's words.
+std::string whyNoJob(PrintServiceConnection& service, const std::string& queue,
+                     const std::string& printer) {
+    if (service.silent()) return printer + ": " + service.silence();
+    const ipp_status_t status = cupsLastError();
+    const std::string words = cupsLastErrorString() ? cupsLastErrorString() : "";
+    if (!refused(status)) return printer + " did not get the pages: the service made no job";
+    const QueueState state = askQueue(service, queue);
+    if (service.silent()) return printer + ": " + service.silence();
+    if (state.answered && !state.found) return printer + " is not set up on the print service";
+    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS && !state.message.empty())
+        return printer + " refuses jobs: " + state.message;
+    return printer + " refused the pages: " + words;
+}
+
+}  // namespace
+
+std::string defaultPrintQueue(std::string& why) {
+    why.clear();
+    PrintServiceConnection service;
+    if (!service.http()) {
+        why = service.silent() ? service.silence() : kNoService;
+        return {};
+    }
+    return defaultQueueOn(service, why);
+}
+
+std::optional<PaperSize> queuePaper(const std::string& queue) {
+    PrintServiceConnection service;
+    if (!service.http()) return std::nullopt;
+    std::string why;
+    const std::string name = queue.empty() ? defaultQueueOn(service, why) : queue;
+    if (name.empty()) return std::nullopt;
+    const QueueState state = askQueue(service, name);
+    pwg_media_t* media = state.media.empty() ? nullptr : pwgMediaForPWG(state.media.c_str());
+    if (!media || media->width <= 0 || media->length <= 0) return std::nullopt;
+    return PaperSize{thousandthsOfAnInch(media->width), thousandthsOfAnInch(media->length)};
+}
+
 PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::string& title,
-                                const std::function<bool(int jobId)>& created) {
+                                PaperSize paper, const std::function<bool(int jobId)>& created) {
     PrintServiceAnswer answer;
     const std::string printer = "printer " + queue;
-    Connection service;
+    PrintServiceConnection service;
     if (!service.http()) {
-        answer.error = printer + " did not get the pages: " + kNoService;
+        answer.error = printer + " did not get the pages: " +
+                       (service.silent() ? service.silence() : kNoService);
         return answer;
     }
     http_t* http = service.http();
-    const int job = cupsCreateJob(http, queue.c_str(), title.c_str(), 0, nullptr);
+    // The job asks for the document's own paper, its pages placed as they are: a page fitted
+    // onto another paper would move and shrink what must stand at its place (the bank line,
+    // labels on their sheet).
+    cups_option_t* options = nullptr;
+    int optionCount = 0;
+    if (pwg_media_t* media = pwgMediaForSize(hundredthsOfAMillimetre(paper.width),
+                                             hundredthsOfAMillimetre(paper.height)))
+        optionCount = cupsAddOption("media", media->pwg, optionCount, &options);
+    optionCount = cupsAddOption("print-scaling", "none", optionCount, &options);
+    optionCount = cupsAddOption("fit-to-page", "false", optionCount, &options);
+    const int job = cupsCreateJob(http, queue.c_str(), title.c_str(), optionCount, options);
+    cupsFreeOptions(optionCount, options);
     if (job <= 0) {
-        const std::string reason = cupsLastErrorString();
-        answer.error = exists(http, queue) ? printer + " refused the pages: " + reason
-                                           : printer + " is not set up on the print service";
+        answer.error = whyNoJob(service, queue, printer);
         return answer;
     }
     // From here a failure takes the job back, so that no part of it prints.
     auto fail = [&](const std::string& why) {
-        answer.error = printer + " did not get the pages: " + why;
-        cupsCancelJob2(http, queue.c_str(), job, 1);
+        // A service that went silent may hold the job: that it did not get it is not said.
+        answer.error = service.silent() ? printer + ": " + service.silence()
+                                        : printer + " did not get the pages: " + why;
+        if (!service.silent()) cupsCancelJob2(http, queue.c_str(), job, 1);
         return answer;
     };
     if (created && !created(job)) return fail("the run could not note the job");
@@ -113,10 +201,17 @@ PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::str
             return fail(cupsLastErrorString());
     }
     const ipp_status_t finished = cupsFinishDocument(http, queue.c_str());
-    if (refused(finished)) return fail(cupsLastErrorString());
+    if (service.silent() || refused(finished)) return fail(cupsLastErrorString());
     answer.accepted = true;
     answer.jobId = job;
-    if (paused(http, queue)) answer.notice = printer + " is paused: the pages wait in its queue";
+    // The pages are with the service now; where they wait is said.
+    const QueueState state = askQueue(service, queue);
+    if (state.stopped)
+        answer.notice = printer + " is paused: the pages wait in its queue";
+    else if (state.unreachable)
+        answer.notice = printer + " cannot be reached" +
+                        (state.message.empty() ? std::string() : " (" + state.message + ")") +
+                        ": the pages wait in its queue";
     return answer;
 }
 

@@ -1,19 +1,32 @@
 #pragma once
 // The print service (CUPS), asked directly through its own library: which queue is the
-// default, whether a queue is paused, and a job submitted on a named queue with the service's
-// own answer. Each call connects to the service the environment names at that moment
-// (CUPS_SERVER, or the client configuration), so that a test can choose its own.
+// default, the paper a queue prints on, whether a queue is paused or cannot reach its printer,
+// and a job submitted on a named queue with the service's own answer. Each call connects to
+// the service the environment names at that moment (CUPS_SERVER, or the client
+// configuration), so that a test can choose its own. Every request has a time limit: a
+// service that takes the connection and then says nothing is reported as not answering.
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "runtime/print/report_structure.h"
+
 namespace rt {
+
+// The seconds one request to the print service may take (wait seconds, wait_seconds.h).
+inline constexpr int kPrintServiceAnswerSeconds = 20;
 
 // The service's default queue: empty, with `why` set, when no service answers or none is set.
 std::string defaultPrintQueue(std::string& why);
 
-// What the service said to a job: accepted with its id (and, when the queue is paused, a word
-// on where the pages wait), or refused with the printer's name and the service's reason.
+// The paper `queue` (the default queue when empty) prints on unless a job asks for another;
+// none when the service does not say.
+std::optional<PaperSize> queuePaper(const std::string& queue);
+
+// What the service said to a job: accepted with its id (and, when the queue is paused or its
+// printer cannot be reached, a word on where the pages wait), or refused with the printer's
+// name and the service's reason.
 struct PrintServiceAnswer {
     bool accepted = false;
     int jobId = 0;
@@ -21,10 +34,12 @@ struct PrintServiceAnswer {
     std::string error;   // refused: for the user
 };
 
-// Sends the PDF document read from `fd` (from its start) as one job on `queue`. `created`,
-// when set, is told the job's id once the job exists and before its document can complete;
-// false from it takes the job back.
+// Sends the PDF document read from `fd` (from its start) as one job on `queue`, asking for
+// `paper` and for the pages as they are, not fitted to another paper. `created`, when set, is
+// told the job's id once the job exists and before its document can complete; false from it
+// takes the job back.
 PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::string& title,
+                                PaperSize paper,
                                 const std::function<bool(int jobId)>& created = {});
 
 }  // namespace rt

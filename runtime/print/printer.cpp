@@ -73,6 +73,15 @@ std::string Printer::device() const {
     return backend_->defaultPrinterName();
 }
 
+PaperSize Printer::paper() const {
+    if (paper_) return *paper_;
+    if (!backend_ || settings_.printToFile) return kLetterPaper;
+    // The printer the pages will go to: the one set, else the one the window named.
+    if (settings_.device.empty() && pinned_ && pinned_->empty()) return kLetterPaper;
+    const std::string device = settings_.device.empty() && pinned_ ? *pinned_ : settings_.device;
+    return backend_->paperOf(device).value_or(kLetterPaper);
+}
+
 bool Printer::printPages(const std::vector<std::string>& names, std::string& error) {
     notice_.clear();
     if (names.empty()) return true;
@@ -106,7 +115,7 @@ void Printer::reset() {
     settings_ = PrintSettings{};
     pinned_.reset();
     notice_.clear();
-    paper_ = kLetterPaper;
+    paper_.reset();
     backend_.reset();
 }
 

@@ -61,6 +61,9 @@ class PrintBackend {
     // Why there is no default printer (no print service answers, none is set up); empty when
     // there is one or the backend cannot tell.
     virtual std::string whyNoPrinter() { return {}; }
+    // The paper the named printer (the default printer when empty) prints on; none when the
+    // backend cannot tell.
+    virtual std::optional<PaperSize> paperOf(const std::string& /*device*/) { return {}; }
     virtual bool print(PageSource& pages, const PrintSettings& settings, std::string& error) = 0;
     // What the user should know of the last job that printed (a paused printer holds it).
     virtual std::string notice() { return {}; }
@@ -96,8 +99,10 @@ class Printer {
         settings_.beforeJobComplete = std::move(call);
     }
 
-    // The printer's current paper, used by reports that name no paper of their own.
-    PaperSize paper() const { return paper_; }
+    // The printer's current paper, used by reports that name no paper of their own: the paper
+    // set here, otherwise that of the printer the pages go to (Letter when printing into a
+    // file or when the printer's paper is not known).
+    PaperSize paper() const;
     void setPaper(PaperSize paper) { paper_ = paper; }
 
     void setBackend(std::shared_ptr<PrintBackend> backend) { backend_ = std::move(backend); }
@@ -117,7 +122,7 @@ class Printer {
     PrintSettings settings_;
     std::optional<std::string> pinned_;
     std::string notice_;
-    PaperSize paper_ = kLetterPaper;
+    std::optional<PaperSize> paper_;
     std::shared_ptr<PrintBackend> backend_;
 };
 

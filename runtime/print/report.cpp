@@ -4,6 +4,7 @@
 
 #include "runtime/print/printer.h"
 #include "runtime/system/picture.h"
+#include "runtime/text/file_names.h"
 #include "runtime/text/picture.h"
 
 namespace rt {
@@ -91,7 +92,7 @@ bool Report::setImageFile(int controlId, const std::filesystem::path& file, std:
     std::vector<std::uint8_t> bytes;
     if (!readFileBytes(file, bytes)) {
         images_.erase(controlId);
-        error = "cannot read picture file " + file.string();
+        error = "cannot read picture file " + shownFileName(file.string());
         return false;
     }
     return setImage(controlId, bytes, error);

@@ -29,6 +29,58 @@ namespace {
 
 constexpr int kUnitsPerInch = 1000;
 
+// A failed write or sync as the user should read it.
+std::string writeFailure(int error) {
+    if (error == ENOSPC || error == EDQUOT) return "the disk is full";
+    return std::strerror(error);
+}
+
+// Writes into a file descriptor through a buffer of its own and keeps the error of the first
+// write that fails: the PDF engine reports such a failure only as a page it could not start.
+class DescriptorOutput : public QIODevice {
+  public:
+    explicit DescriptorOutput(int fd) : fd_(fd) {}
+    // Writes what is buffered; false when any write failed.
+    bool finish() {
+        if (!failure_) flushBuffer();
+        return failure_ == 0;
+    }
+    int failure() const { return failure_; }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failure_) return -1;
+        buffer_.append(data, static_cast<qsizetype>(size));
+        if (buffer_.size() >= kBufferSize && !flushBuffer()) return -1;
+        return size;
+    }
+
+  private:
+    static constexpr qsizetype kBufferSize = 1 << 16;
+
+    bool flushBuffer() {
+        qsizetype done = 0;
+        while (done < buffer_.size()) {
+            const ssize_t wrote = ::write(fd_, buffer_.constData() + done,
+                                          static_cast<std::size_t>(buffer_.size() - done));
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote < 0) {
+                failure_ = errno;
+                setErrorString(QString::fromStdString(writeFailure(failure_)));
+                return false;
+            }
+            done += wrote;
+        }
+        buffer_.clear();
+        return true;
+    }
+
+    int fd_;
+    int failure_ = 0;
+    QByteArray buffer_;
+};
+
 QPageSize pageSizeOf(const Page& page) {
     return QPageSize(
         QSizeF(page.width / double(kUnitsPerInch), page.height / double(kUnitsPerInch)),
@@ -49,12 +101,15 @@ void keepFreedMemoryForTheNextPage() {
 }
 
 // Draws the pages on a device already set up in 1/1000 inch, one page in memory at a time.
+// `firstPaper`, when given, receives the first page's paper.
 template <typename Device>
-bool paintPages(Device& device, PageSource& pages, std::string& error) {
+bool paintPages(Device& device, PageSource& pages, std::string& error,
+                PaperSize* firstPaper = nullptr) {
     keepFreedMemoryForTheNextPage();
     const Page* page = pages.next(error);
     if (!page) return false;
     int width = page->width, height = page->height;
+    if (firstPaper) *firstPaper = PaperSize{width, height};
     device.setPageSize(pageSizeOf(*page));
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -90,24 +145,22 @@ bool paintPages(Device& device, PageSource& pages, std::string& error) {
     return true;
 }
 
-// Writes the pages as one PDF document into the open file `fd`.
-bool writePdfInto(int fd, PageSource& pages, std::string& error) {
-    QFile out;
-    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        error = out.errorString().toStdString();
-        return false;
-    }
+// Writes the pages as one PDF document into the open file `fd`. A write that fails is said
+// by its own cause (a full disk), whichever step of the PDF engine met it.
+bool writePdfInto(int fd, PageSource& pages, std::string& error, PaperSize* firstPaper = nullptr) {
+    DescriptorOutput out(fd);
+    out.open(QIODevice::WriteOnly);
     bool written = false;
     {
         QPdfWriter writer(&out);
         writer.setResolution(kUnitsPerInch);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setCreator(QStringLiteral("tovik"));
-        written = paintPages(writer, pages, error);
+        written = paintPages(writer, pages, error, firstPaper);
     }
-    if (written && (!out.flush() || out.error() != QFileDevice::NoError)) {
+    if (!out.finish()) {
         written = false;
-        error = out.errorString().toStdString();
+        error = writeFailure(out.failure());
     }
     return written;
 }
@@ -134,10 +187,16 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
     // The files that killed runs left (part files, page files) go first: only those listed as
     // theirs and still the same files.
     removeFilesOfEndedRuns();
+    const std::string shown = shownFileName(target);
+    std::error_code ec;
+    if (std::filesystem::is_directory(userFilePath(target), ec)) {
+        error = "cannot write " + shown + ": it is a folder";
+        return false;
+    }
     std::string temporary;
     const int fd = createPartFile(target, temporary);
     if (fd < 0) {
-        error = "cannot write " + target + ": " + std::strerror(errno);
+        error = "cannot write " + shown + ": " + writeFailure(errno);
         return false;
     }
     // The document gets the permissions of the file it replaces, or those the umask leaves.
@@ -148,7 +207,7 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
     bool written = writePdfInto(fd, pages, error);
     if (written && ::fsync(fd) != 0) {
         written = false;
-        error = std::strerror(errno);
+        error = writeFailure(errno);
     }
     if (written && beforeInPlace && !beforeInPlace(temporary)) {
         written = false;
@@ -160,7 +219,7 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
     }
     if (!written) {
         ::unlink(temporary.c_str());  // the named file stays as it was
-        error = "cannot write " + target + ": " + error;
+        error = "cannot write " + shown + ": " + error;
     }
     ::close(fd);
     return written;
@@ -169,6 +228,10 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
 std::string QtPrintBackend::defaultPrinterName() {
     std::string why;
     return utf8ToCp1252(defaultPrintQueue(why));
+}
+
+std::optional<PaperSize> QtPrintBackend::paperOf(const std::string& device) {
+    return queuePaper(cp1252ToUtf8(device));
 }
 
 std::string QtPrintBackend::whyNoPrinter() {
@@ -193,17 +256,19 @@ bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std
     // The pages become one PDF document, which the service takes or refuses as a whole.
     const int fd = unnamedTemporaryFile();
     if (fd < 0) {
-        error = std::string("cannot make the print job: ") + std::strerror(errno);
+        error = "cannot make the print job: " + writeFailure(errno);
         return false;
     }
-    if (!writePdfInto(fd, pages, error)) {
+    PaperSize paper = kLetterPaper;
+    if (!writePdfInto(fd, pages, error, &paper)) {
         ::close(fd);
+        error = "cannot make the print job: " + error;
         return false;
     }
     std::function<bool(int)> created;
     if (settings.beforeJobComplete)
         created = [&](int jobId) { return settings.beforeJobComplete(queue, jobId); };
-    const PrintServiceAnswer answer = submitPdfJob(queue, fd, "Report", created);
+    const PrintServiceAnswer answer = submitPdfJob(queue, fd, "Report", paper, created);
     ::close(fd);
     if (!answer.accepted) {
         error = utf8ToCp1252(answer.error);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/print/page.h"
@@ -25,6 +26,8 @@ class QtPrintBackend : public PrintBackend {
   public:
     std::string defaultPrinterName() override;
     std::string whyNoPrinter() override;
+    // The paper the queue prints on by default, as the print service says.
+    std::optional<PaperSize> paperOf(const std::string& device) override;
     // Done only when the service accepted the job; its refusal, a missing queue or a service
     // that does not answer fail it with the printer's name and the service's reason.
     bool print(PageSource& pages, const PrintSettings& settings, std::string& error) override;

@@ -171,13 +171,26 @@ void showPrinterDialog(const DialogPtr& d, QWidget* parent) {
     if (!d->printer.device.empty()) printer->setPrinterName(qs(d->printer.device));
     printer->setCopyCount(std::max(1, d->printer.copies));
     printer->setCollateCopies(d->printer.collate);
+    if (d->printer.printToFile) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(d->printer.fileName));
+    }
     auto* dialog = new QPrintDialog(printer.get(), parent);
+    // Offered: the printer or a file, copies and collation; a page range is not, since the
+    // answer carries none.
+    dialog->setOptions(QAbstractPrintDialog::PrintToFile |
+                       QAbstractPrintDialog::PrintCollateCopies);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(shownTitle(d->title));
     DialogAnswer answer(d, dialog, 0);
     QObject::connect(dialog, &QDialog::finished, dialog, [d, printer, answer](int result) {
         if (result == QDialog::Accepted && !answer.done()) {
-            d->printer.device = utf8ToCp1252(printer->printerName().toStdString());
+            // What the user confirmed is the answer: the file entry, copies and collation.
+            d->printer.printToFile = printer->outputFormat() == QPrinter::PdfFormat;
+            d->printer.fileName =
+                d->printer.printToFile ? printer->outputFileName().toStdString() : std::string();
+            if (!d->printer.printToFile)
+                d->printer.device = utf8ToCp1252(printer->printerName().toStdString());
             d->printer.copies = printer->copyCount();
             d->printer.collate = printer->collateCopies();
             answer(1);

@@ -28,6 +28,8 @@ struct PrinterSettings {
     std::string device;
     int copies = 1;
     bool collate = false;
+    bool printToFile = false;  // the dialog's file entry was chosen instead of a printer
+    std::string fileName;      // its file (the file system's name)
 };
 
 // One dialog the program shows and waits for. The fields for its kind are filled in.

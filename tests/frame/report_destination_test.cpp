@@ -1,10 +1,15 @@
 // The destination question: its answers and what it sets on TARGET:Printer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "drivers/driver.h"
 #include "frame/report_destination.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/frame/report_test_pages.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -171,6 +176,62 @@ TEST_F(DestinationTest, APrinterChosenWithSelectIsNamedInBothWindowsAtOnce) {
     EXPECT_EQ(inOptions, "Other Printer");
     EXPECT_EQ(inDestination, "Other Printer");
     EXPECT_EQ(testsupport::printerState().device, "Other Printer");
+}
+
+}  // namespace
+
+namespace {
+
+// What the user confirms in "Select A Printer" becomes the options: printing into the file
+// chosen there, its copies and collation; the printer stays the one the windows named.
+TEST_F(DestinationTest, WhatSelectAPrinterConfirmsBecomesTheOptions) {
+    std::string entry;
+    askDestination([&](rt::Driver& d) {
+        openOptions(d);
+        d.press("Select");
+        auto dialog = d.backend().pendingDialogs().at(0);
+        dialog->printer.printToFile = true;
+        dialog->printer.fileName = "/tmp/from the dialog.pdf";
+        dialog->printer.copies = 3;
+        dialog->printer.collate = true;
+        d.answer("OK");
+        entry = rt::clip(d.text(rt::ControlName::parse("7")));
+        d.press("OK");
+        d.waitWindow("Report Destination");
+        d.press("OK");
+    });
+    EXPECT_EQ(entry, "/tmp/from the dialog.pdf");
+    auto state = testsupport::printerState();
+    EXPECT_TRUE(state.printToFile);
+    EXPECT_EQ(state.fileName, "/tmp/from the dialog.pdf");
+    EXPECT_EQ(state.copies, 3);
+    EXPECT_TRUE(state.collate);
+    EXPECT_EQ(state.device, "Test Printer");
+}
+
+// A print file name that is a folder is said to be one at once, before any question of
+// replacing it; the window stays and nothing is set.
+TEST_F(DestinationTest, AFolderAsThePrintFileIsSaidBeforeAnyQuestion) {
+    testsupport::TempDir dir{/*enter=*/true};
+    std::filesystem::create_directory("subdir");
+    std::vector<std::string> messages;
+    const int answer = askDestination([&](rt::Driver& d) {
+        openOptions(d);
+        d.press("Print To FIle");
+        d.type(7, "subdir");
+        d.press("OK");
+        d.waitWindow("Report Destination");
+        d.press("OK");
+        for (auto& dialog : d.backend().pendingDialogs())
+            messages.push_back(dialog->text);
+        d.answer("OK");
+        d.waitWindow("Report Destination");
+        d.press("Cancel");
+    });
+    EXPECT_EQ(answer, DEST::Cancel);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "subdir is a folder: printing into a file needs the name of a file.");
+    EXPECT_FALSE(testsupport::printerState().printToFile);
 }
 
 }  // namespace

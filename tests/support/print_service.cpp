@@ -1,8 +1,11 @@
 #include "tests/support/print_service.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,6 +130,29 @@ bool TestPrintService::addQueue(const std::string& name, bool intoPdfFiles) {
     return added;
 }
 
+bool TestPrintService::addUnreachableQueue(const std::string& name) {
+    // A port just let go of: nothing listens there.
+    int port = 0;
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (probe >= 0) ::close(probe);
+    if (port == 0) return false;
+    const bool added =
+        tool("/usr/sbin/lpadmin -p " + name + " -E -v socket://127.0.0.1:" + std::to_string(port) +
+             " -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd");
+    if (added && !anyQueue_) {
+        anyQueue_ = true;
+        return makeDefault(name);
+    }
+    return added;
+}
+
 bool TestPrintService::makeDefault(const std::string& name) {
     return tool("/usr/sbin/lpadmin -d " + name);
 }
@@ -180,6 +206,16 @@ void TestPrintService::waitForJobs(int seconds) const {
         if (code == 0 && out.empty()) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+}
+
+bool TestPrintService::waitUntilUnreachable(const std::string& name, int seconds) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string state = commandOutput("timeout 10 lpstat -l -p " + name + " 2>&1");
+        if (state.find("unavailable") != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
 }
 
 std::string TestPrintService::log() const {

@@ -29,6 +29,9 @@ class TestPrintService {
     // A queue whose pages go nowhere, or into PDF files in ~/PDF of the user (one test at a
     // time may look there); the first added is the default.
     bool addQueue(const std::string& name, bool intoPdfFiles = false);
+    // A queue whose printer is at a network address nobody listens on: it takes jobs, and its
+    // printer cannot be reached.
+    bool addUnreachableQueue(const std::string& name);
     bool makeDefault(const std::string& name);
     bool refuseJobs(const std::string& name);  // cupsreject: the queue takes no job
     bool pause(const std::string& name);       // cupsdisable: jobs wait in the queue
@@ -39,6 +42,8 @@ class TestPrintService {
     int jobsOn(const std::string& queue) const;
     // Waits until the running service has no unfinished job (a paused queue's jobs stay).
     void waitForJobs(int seconds = 30) const;
+    // Waits until the queue says its printer cannot be reached (as a job found out).
+    bool waitUntilUnreachable(const std::string& name, int seconds = 30) const;
     std::string log() const;
 
   private:

@@ -2,7 +2,8 @@
 // A report printed on paper through a print service of the test's own, each way the service
 // can fail it or hold it: a queue that refuses jobs, the printer chosen in the options
 // removed, the default queue removed while the destination window names it, the queue
-// removed or the service stopped while the run makes its pages, a paused queue. The service
+// removed or the service stopped while the run makes its pages, a paused queue, a service
+// that goes silent when the job is created. The service
 // has the queues "Office" (the default) and "Chosen".
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "runtime/qt/print_backend.h"
 #include "tests/support/print_endings.h"
 #include "tests/support/print_service.h"
+#include "tests/support/short_wait_seconds.h"
+#include "tests/support/silent_print_service.h"
 
 namespace testsupport {
 
@@ -28,8 +32,9 @@ struct ServiceCase {
     const char* name;
     bool choose;  // "Chosen" is the printer chosen in the options
     std::function<void(TestPrintService&)> before, atDestination, duringRun;
-    std::string printer;  // the printer the job was for, named in a message
-    bool taken;           // the service took the job
+    std::string printer;               // the printer the job was for, named in a message
+    bool taken;                        // the service took the job
+    std::optional<SilentAt> silentAt;  // the service goes silent at this request
 };
 
 inline const std::vector<ServiceCase>& serviceCases() {
@@ -40,14 +45,16 @@ inline const std::vector<ServiceCase>& serviceCases() {
          {},
          {},
          "Office",
-         false},
+         false,
+         {}},
         {"the chosen printer removed",
          true,
          [](TestPrintService& s) { s.remove("Chosen"); },
          {},
          {},
          "Chosen",
-         false},
+         false,
+         {}},
         {"the default printer removed while the destination names it",
          false,
          {},
@@ -57,28 +64,40 @@ inline const std::vector<ServiceCase>& serviceCases() {
          },
          {},
          "Office",
-         false},
+         false,
+         {}},
         {"the queue removed during the run",
          false,
          {},
          {},
          [](TestPrintService& s) { s.remove("Office"); },
          "Office",
-         false},
+         false,
+         {}},
         {"the service stopped during the run",
          false,
          {},
          {},
          [](TestPrintService& s) { s.stop(); },
          "Office",
-         false},
+         false,
+         {}},
         {"a paused queue",
          false,
          [](TestPrintService& s) { s.pause("Office"); },
          {},
          {},
          "Office",
-         true},
+         true,
+         {}},
+        {"the service silent when the job is created",
+         false,
+         {},
+         {},
+         {},
+         "Office",
+         false,
+         SilentAt::JobCreation},
     };
     return cases;
 }
@@ -97,6 +116,14 @@ inline std::vector<std::string> runOnPrintService(const std::function<void()>& r
     rt::qt::installPrintBackend();
     if (c.choose) SetPrinterDevice("Chosen");
     if (c.before) c.before(service);
+    // A silent service answers each request within a moment of shortened seconds.
+    std::optional<SilentPrintService> silent;
+    std::optional<ShortWaitSeconds> seconds;
+    if (c.silentAt) {
+        silent.emplace(*c.silentAt);
+        EXPECT_TRUE(silent->start().empty());
+        seconds.emplace(100);
+    }
     rt::Driver d;
     d.start(report);
     d.waitWindow("Report Destination");
@@ -120,6 +147,11 @@ inline void expectToldAndNowhereElse(const ServiceCase& c, const std::vector<std
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
         return m.find(printer) != std::string::npos;
     })) << testing::PrintToString(messages);
+    if (c.silentAt) {
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
+            return m.find("does not answer") != std::string::npos;
+        })) << testing::PrintToString(messages);
+    }
     if (c.taken) {
         EXPECT_THAT(messages,
                     testing::Contains(printer + " is paused: the pages wait in its queue"));

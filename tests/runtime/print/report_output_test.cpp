@@ -415,4 +415,13 @@ TEST(ReportControls, PicturesLinesBoxesAndCheckBoxes) {
     report.close(error);
 }
 
+// A picture file that cannot be read is named as every message names files: in the
+// program's characters, not as the file system's bytes.
+TEST(ReportControls, APictureThatCannotBeReadIsNamedInTheProgramsCharacters) {
+    rt::Report report(rt::ReportStructure{});
+    std::string error;
+    EXPECT_FALSE(report.setImageFile(1, "/no such folder/Caf\xC3\xA9.png", error));
+    EXPECT_EQ(error, "cannot read picture file /no such folder/Caf\xE9.png");
+}
+
 }  // namespace

@@ -5,6 +5,10 @@
 #include <QFontInfo>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "runtime/qt/page_painter.h"
 #include "runtime/qt/print_backend.h"
@@ -99,6 +103,83 @@ TEST(PdfOutput, AFileThatCannotBeWrittenIsAnError) {
     std::string error;
     EXPECT_FALSE(rendered::printToPdf({rt::Page{}}, dir / "no-such-folder" / "x.pdf", error));
     EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A small file system of the test's own, mounted in a scratch folder and unmounted after.
+class SmallDisk {
+  public:
+    explicit SmallDisk(const std::filesystem::path& at) : at_(at) {
+        std::filesystem::create_directory(at_);
+        mounted_ = std::system(("mount -t tmpfs -o size=128k tovik-small '" + at_.string() +
+                                "' 2>/dev/null")
+                                   .c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) std::system(("umount '" + at_.string() + "'").c_str());
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+
+  private:
+    std::filesystem::path at_;
+    bool mounted_ = false;
+};
+
+// A disk that fills while the document is written, or that is full before, is said to be
+// full, and no file is left behind.
+TEST(PdfOutput, AFullDiskIsSaidAsAFullDisk) {
+    testsupport::TempDir dir;
+    SmallDisk disk(dir.path() / "small");
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    std::vector<rt::Page> many;
+    for (int i = 0; i < 300; ++i) {
+        rt::Page page;
+        for (int line = 0; line < 40; ++line)
+            page.items.emplace_back(
+                text(500, 500 + line * 250, 0, rt::TextAlign::Left,
+                     "Line " + std::to_string(i * 40 + line) + " of a report that fills the disk"));
+        many.push_back(std::move(page));
+    }
+    for (const bool fullBefore : {false, true}) {
+        SCOPED_TRACE(fullBefore ? "full before" : "fills part-way");
+        if (fullBefore)
+            std::system(("dd if=/dev/zero of='" + (dir.path() / "small/filler").string() +
+                         "' bs=4k 2>/dev/null")
+                            .c_str());
+        rt::PagesInMemory pages(many);
+        const std::string file = (dir.path() / "small/report.pdf").string();
+        std::string error;
+        EXPECT_FALSE(rt::qt::writePdf(pages, QString::fromStdString(file), error));
+        EXPECT_EQ(error, "cannot write " + file + ": the disk is full");
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
+// The name in the message is shown as every message shows names (the program's characters),
+// and a folder of the name is said to be one.
+TEST(PdfOutput, TheFileIsNamedInTheProgramsCharacters) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "subdir");
+    struct Case {
+        std::string file, said;
+    };
+    const std::vector<Case> cases = {
+        {dir.path().string() + "/nope/Caf\xC3\xA9.pdf",
+         "cannot write " + dir.path().string() + "/nope/Caf\xE9.pdf: No such file or directory"},
+        {dir.path().string() + "/subdir",
+         "cannot write " + dir.path().string() + "/subdir: it is a folder"},
+    };
+    for (const Case& c : cases) {
+        rt::PagesInMemory pages({rt::Page{}});
+        std::string error;
+        EXPECT_FALSE(rt::qt::writePdf(pages, QString::fromStdString(c.file), error));
+        EXPECT_EQ(error, c.said);
+    }
 }
 
 }  // namespace

@@ -3,18 +3,29 @@
 // refuses jobs, a queue that is missing and a service that stopped each fail the job with
 // the printer's name and the service's reason, and nothing goes to another queue; a paused
 // queue takes the job and says where the pages wait. With no service answering, the default
-// printer is none, and the reason says so.
+// printer is none, and the reason says so. A service that takes the connection and goes silent
+// at any request is said not to answer, within the time limit. Pages reach a queue on another
+// paper unscaled, where they stand in a file; a printer that cannot be reached is said.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QRandomGenerator>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "runtime/print/printer.h"
 #include "runtime/qt/page_painter.h"
 #include "runtime/qt/print_backend.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/print_service.h"
+#include "tests/support/short_wait_seconds.h"
+#include "tests/support/silent_print_service.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -43,7 +54,7 @@ TEST(PrintServiceJob, OnlyAJobTheServiceTookIsPrinted) {
         {"the default queue", "", {}, true, "", "", ""},
         {"a queue named", "Second", {}, true, "", "", ""},
         {"a queue that refuses jobs", "", [](TestPrintService& s) { s.refuseJobs("Office"); },
-         false, "printer Office", "not accepting jobs", ""},
+         false, "printer Office refuses jobs", "taken out of service", ""},
         {"a queue removed", "Second", [](TestPrintService& s) { s.remove("Second"); }, false,
          "printer Second", "not set up", ""},
         {"a stopped service", "", [](TestPrintService& s) { s.stop(); }, false,
@@ -99,6 +110,160 @@ TEST(PrintServiceJob, WithoutAServiceOrAPrinterTheReasonIsSaid) {
         EXPECT_FALSE(backend.print(pages, rt::PrintSettings{}, error));
         EXPECT_EQ(error, reason);
     }
+}
+
+// A page whose document is far larger than what a socket holds: a picture of noise, which
+// no compression makes small, so that sending it waits for the service to read.
+rt::Page pageTooLargeForASocket() {
+    QImage noise(1200, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, QRandomGenerator::global()->generate());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "PNG");
+    rt::Page page = onePage();
+    page.items.emplace_back(rt::PageImage{500, 500, 6000, 6000, {png.begin(), png.end()}});
+    return page;
+}
+
+TEST(PrintServiceJob, AServiceThatGoesSilentIsSaidNotToAnswer) {
+    if (!TestPrintService::mayStart()) GTEST_SKIP() << "starting a print service needs root";
+    rt::qt::ensureApplication();
+    using testsupport::SilentAt;
+    const rt::Page large = pageTooLargeForASocket();
+    for (const SilentAt at :
+         {SilentAt::LookUp, SilentAt::JobCreation, SilentAt::Sending, SilentAt::Answer}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        TestPrintService service;
+        ASSERT_TRUE(service.start().empty());
+        ASSERT_TRUE(service.addQueue("Office")) << service.log();
+        testsupport::SilentPrintService silent(at);
+        ASSERT_TRUE(silent.start().empty());
+        testsupport::ShortWaitSeconds seconds(50);  // the limit of each request: a second
+        const std::string silence = "the print service at " + silent.address() + " does not answer";
+        const auto began = std::chrono::steady_clock::now();
+        rt::qt::QtPrintBackend backend;
+        if (at == SilentAt::LookUp) {
+            // The default printer is none, for that reason.
+            EXPECT_EQ(backend.defaultPrinterName(), "");
+            EXPECT_EQ(backend.whyNoPrinter(), silence);
+            EXPECT_EQ(backend.paperOf(""), std::nullopt);
+        }
+        rt::PrintSettings settings;
+        settings.device = "Office";
+        rt::PagesInMemory pages({large});
+        std::string error;
+        EXPECT_FALSE(backend.print(pages, settings, error));
+        EXPECT_THAT(error, HasSubstr("printer Office"));
+        EXPECT_THAT(error, HasSubstr(silence));
+        // Each request waited its second, not the library's minutes.
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(15));
+    }
+}
+
+// Pages on Letter and on A4 reach a queue whose paper is A4 as they are: every word stands
+// where it stands in the same pages printed into a file, measured from the sheet's top left.
+TEST(PrintServiceJob, PagesStandWhereTheyStandInAFile) {
+    if (!TestPrintService::mayStart()) GTEST_SKIP() << "starting a print service needs root";
+    rt::qt::ensureApplication();
+    testsupport::TempDir dir;
+    TestPrintService service;
+    ASSERT_TRUE(service.start().empty());
+    ASSERT_TRUE(service.addQueue("Office", /*intoPdfFiles=*/true)) << service.log();
+    rt::qt::QtPrintBackend backend;
+    const rt::PaperSize a4{8268, 11693};
+    ASSERT_EQ(backend.paperOf("Office"), a4);  // the queue's own paper
+    // Reports that name no paper are made on it; into a file, on Letter.
+    rt::printer().reset();
+    rt::qt::installPrintBackend();
+    rt::printer().pinDevice("Office");
+    EXPECT_EQ(rt::printer().paper(), a4);
+    rt::printer().setPrintToFile(true);
+    EXPECT_EQ(rt::printer().paper(), rt::kLetterPaper);
+    rt::printer().reset();
+    for (const rt::PaperSize paper : {a4, rt::kLetterPaper}) {
+        SCOPED_TRACE(paper.width);
+        rt::Page page;
+        page.width = paper.width;
+        page.height = paper.height;
+        page.items.emplace_back(rt::PageText{250,
+                                             300,
+                                             0,
+                                             0,
+                                             rt::TextAlign::Left,
+                                             {},
+                                             rt::kBlack,
+                                             rt::kTransparent,
+                                             false,
+                                             "Corner"});
+        page.items.emplace_back(rt::PageText{5600,
+                                             10200,
+                                             0,
+                                             0,
+                                             rt::TextAlign::Left,
+                                             {},
+                                             rt::kBlack,
+                                             rt::kTransparent,
+                                             false,
+                                             "Bottom"});
+        const std::filesystem::path file = dir.path() / "page.pdf";
+        rt::PagesInMemory intoFile({page});
+        std::string error;
+        ASSERT_TRUE(rt::qt::writePdf(intoFile, QString::fromStdString(file.string()), error))
+            << error;
+        const auto since = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
+        rt::PrintSettings settings;
+        settings.device = "Office";
+        rt::PagesInMemory onPaper({page});
+        ASSERT_TRUE(backend.print(onPaper, settings, error)) << error;
+        service.waitForJobs();
+        // The virtual printer's folder is shared: this job's file is the one with its words.
+        std::vector<std::filesystem::path> printed;
+        for (const auto& pdf : testsupport::printedSince(since)) {
+            const auto words = testsupport::pdfWords(pdf);
+            if (!words.empty() && words.front().text == "Corner") printed.push_back(pdf);
+        }
+        ASSERT_EQ(printed.size(), 1u) << service.log();
+        const auto expected = testsupport::pdfWords(file);
+        const auto got = testsupport::pdfWords(printed.front());
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].text, expected[i].text);
+            // Within 3 points: the service's fonts give a word box its own height. A page
+            // fitted onto other paper moves and shrinks by far more (22 points on a check).
+            EXPECT_NEAR(got[i].left, expected[i].left, 40) << got[i].text;
+            EXPECT_NEAR(got[i].top, expected[i].top, 40) << got[i].text;
+            EXPECT_NEAR(got[i].right - got[i].left, expected[i].right - expected[i].left, 40);
+        }
+        std::filesystem::remove(printed.front());
+    }
+}
+
+// A queue that takes the job while its printer cannot be reached says so as it takes it.
+TEST(PrintServiceJob, APrinterThatCannotBeReachedIsSaid) {
+    if (!TestPrintService::mayStart()) GTEST_SKIP() << "starting a print service needs root";
+    rt::qt::ensureApplication();
+    TestPrintService service;
+    ASSERT_TRUE(service.start().empty());
+    ASSERT_TRUE(service.addUnreachableQueue("Far")) << service.log();
+    rt::qt::QtPrintBackend backend;
+    rt::PrintSettings settings;
+    settings.device = "Far";
+    for (int job = 1; job <= 2; ++job) {
+        rt::PagesInMemory pages({onePage()});
+        std::string error;
+        ASSERT_TRUE(backend.print(pages, settings, error)) << error;
+        if (job == 1) {
+            // The first job finds out that the printer does not answer.
+            ASSERT_TRUE(service.waitUntilUnreachable("Far")) << service.log();
+            continue;
+        }
+        EXPECT_THAT(backend.notice(), HasSubstr("printer Far cannot be reached"));
+        EXPECT_THAT(backend.notice(), HasSubstr("the pages wait in its queue"));
+    }
+    EXPECT_EQ(service.jobsOn("Far"), 2);
 }
 
 }  // namespace

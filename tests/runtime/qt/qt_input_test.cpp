@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QWheelEvent>
 #include <fstream>
 
@@ -374,6 +377,40 @@ TEST(QtInputTest, PrinterSetupOpensQtsPrintDialog) {
     dialog->reject();
     ASSERT_TRUE(session.finish());
     EXPECT_EQ(confirmed, 0);
+}
+
+// What the user confirms in Qt's print dialog is the answer: its file entry (printing into
+// a PDF file), copies and collation, set with keys and clicks.
+TEST(QtInputTest, PrinterSetupAnswersTheFileCopiesAndCollationConfirmed) {
+    testsupport::TempDir dir;
+    const std::string file = (dir.path() / "from the dialog.pdf").string();
+    rt::PrinterSettings settings;
+    settings.printToFile = true;
+    settings.fileName = file;
+    std::atomic<int> confirmed{-1};
+    qttest::QtSession session;
+    session.start([&] { confirmed = rt::printerDialog("Select A Printer", settings) ? 1 : 0; });
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        session.settle();
+        dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        return dialog != nullptr && dialog->isVisible();
+    }));
+    auto* copies = dialog->findChild<QSpinBox*>("copies");
+    auto* collate = dialog->findChild<QCheckBox*>("collate");
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(copies && collate && buttons);
+    copies->setFocus();
+    copies->selectAll();
+    QTest::keyClicks(copies, "3");
+    if (!collate->isChecked()) QTest::mouseClick(collate, Qt::LeftButton);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_TRUE(session.finish());
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_TRUE(settings.printToFile);
+    EXPECT_EQ(settings.fileName, file);
+    EXPECT_EQ(settings.copies, 3);
+    EXPECT_TRUE(settings.collate);
 }
 
 }  // namespace
