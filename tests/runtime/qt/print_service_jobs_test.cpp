@@ -188,26 +188,12 @@ TEST(PrintServiceJob, PagesStandWhereTheyStandInAFile) {
         rt::Page page;
         page.width = paper.width;
         page.height = paper.height;
-        page.items.emplace_back(rt::PageText{250,
-                                             300,
-                                             0,
-                                             0,
-                                             rt::TextAlign::Left,
-                                             {},
-                                             rt::kBlack,
-                                             rt::kTransparent,
-                                             false,
-                                             "Corner"});
-        page.items.emplace_back(rt::PageText{5600,
-                                             10200,
-                                             0,
-                                             0,
-                                             rt::TextAlign::Left,
-                                             {},
-                                             rt::kBlack,
-                                             rt::kTransparent,
-                                             false,
-                                             "Bottom"});
+        const auto textAt = [](int x, int y, const char* text) {
+            return rt::PageText{
+                x, y, 0, 0, rt::TextAlign::Left, {}, rt::kBlack, rt::kTransparent, false, text};
+        };
+        page.items.emplace_back(textAt(250, 300, "Corner"));
+        page.items.emplace_back(textAt(5600, 10200, "Bottom"));
         const std::filesystem::path file = dir.path() / "page.pdf";
         rt::PagesInMemory intoFile({page});
         std::string error;
