@@ -75,6 +75,15 @@ void selectPrinter(DestinationValues& v) {
     settings.collate = ticked(v.collate);
     settings.printToFile = ticked(v.printToFile);
     settings.fileName = v.namedFile();
+    // The dialog lists the printers through the print service: a service that takes the
+    // connection and says nothing would hold it, and the program, for as long as it is silent.
+    if (rt::PrintBackend* backend = rt::printer().backend()) {
+        if (const std::string silence = backend->silence(); !silence.empty()) {
+            rt::message("The printers cannot be listed: " + silence + ".", "Select A Printer",
+                        ICON::Exclamation);
+            return;
+        }
+    }
     if (!rt::printerDialog("Select A Printer", settings)) return;
     v.copies = std::clamp(settings.copies, kFewestCopies, kMostCopies);
     v.collate = settings.collate ? "1" : "";

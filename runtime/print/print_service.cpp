@@ -138,6 +138,15 @@ std::string defaultPrintQueue(std::string& why) {
     return defaultQueueOn(service, why);
 }
 
+std::string printServiceSilence() {
+    PrintServiceConnection service;
+    if (service.http()) {
+        std::string why;
+        defaultQueueOn(service, why);
+    }
+    return service.silent() ? service.silence() : std::string();
+}
+
 std::optional<PaperSize> queuePaper(const std::string& queue) {
     PrintServiceConnection service;
     if (!service.http()) return std::nullopt;

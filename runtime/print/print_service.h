@@ -20,6 +20,10 @@ inline constexpr int kPrintServiceAnswerSeconds = 20;
 // The service's default queue: empty, with `why` set, when no service answers or none is set.
 std::string defaultPrintQueue(std::string& why);
 
+// Set (the words for the user) when the service takes the connection and lets a question go
+// unanswered; empty when it answers or is not there to ask.
+std::string printServiceSilence();
+
 // The paper `queue` (the default queue when empty) prints on unless a job asks for another;
 // none when the service does not say.
 std::optional<PaperSize> queuePaper(const std::string& queue);

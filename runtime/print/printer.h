@@ -61,6 +61,10 @@ class PrintBackend {
     // Why there is no default printer (no print service answers, none is set up); empty when
     // there is one or the backend cannot tell.
     virtual std::string whyNoPrinter() { return {}; }
+    // Set when the print service takes the connection and lets a question go unanswered: the
+    // printers cannot then be listed without waiting on it. Empty when it answers, or is not
+    // there at all.
+    virtual std::string silence() { return {}; }
     // The paper the named printer (the default printer when empty) prints on; none when the
     // backend cannot tell.
     virtual std::optional<PaperSize> paperOf(const std::string& /*device*/) { return {}; }

@@ -240,6 +240,10 @@ std::string QtPrintBackend::whyNoPrinter() {
     return why;
 }
 
+std::string QtPrintBackend::silence() {
+    return printServiceSilence();
+}
+
 bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std::string& error) {
     notice_.clear();
     if (pages.count() == 0) return true;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "runtime/qt/file_system_path.h"
+#include "runtime/qt/printer_choices.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/qt/typing_guard.h"
 #include "runtime/text/codepage.h"
@@ -176,10 +177,10 @@ void showPrinterDialog(const DialogPtr& d, QWidget* parent) {
         printer->setOutputFileName(QString::fromStdString(d->printer.fileName));
     }
     auto* dialog = new QPrintDialog(printer.get(), parent);
-    // Offered: the printer or a file, copies and collation; a page range is not, since the
-    // answer carries none.
+    // Offered: the printer or a file, copies and collation, which the answer carries.
     dialog->setOptions(QAbstractPrintDialog::PrintToFile |
                        QAbstractPrintDialog::PrintCollateCopies);
+    offerOnlyKeptPrinterChoices(*dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(shownTitle(d->title));
     DialogAnswer answer(d, dialog, 0);

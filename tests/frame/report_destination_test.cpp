@@ -7,6 +7,7 @@
 
 #include "drivers/driver.h"
 #include "frame/report_destination.h"
+#include "runtime/print/printer.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/frame/report_test_pages.h"
 #include "tests/support/temp_dir.h"
@@ -207,6 +208,38 @@ TEST_F(DestinationTest, WhatSelectAPrinterConfirmsBecomesTheOptions) {
     EXPECT_EQ(state.copies, 3);
     EXPECT_TRUE(state.collate);
     EXPECT_EQ(state.device, "Test Printer");
+}
+
+// A print service that takes the connection and says nothing: "Select A Printer" says so
+// instead of waiting on it for the list of printers, and the options stay as they were.
+TEST_F(DestinationTest, APrintServiceThatDoesNotAnswerIsSaidInsteadOfListingPrinters) {
+    class SilentService : public rt::PrintBackend {
+      public:
+        std::string defaultPrinterName() override { return {}; }
+        std::string silence() override {
+            return "the print service at /run/x.sock does not answer";
+        }
+        bool print(rt::PageSource&, const rt::PrintSettings&, std::string&) override {
+            return false;
+        }
+    };
+    rt::printer().setBackend(std::make_shared<SilentService>());
+    std::vector<std::shared_ptr<rt::Dialog>> shown;
+    askDestination([&](rt::Driver& d) {
+        openOptions(d);
+        d.press("Select");
+        shown = d.backend().pendingDialogs();
+        d.answer("OK");
+        d.waitWindow("Print Options");
+        d.press("Cancel");
+        d.waitWindow("Report Destination");
+        d.press("Cancel");
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->kind, rt::DialogKind::Message);
+    EXPECT_EQ(shown[0]->caption, "Select A Printer");
+    EXPECT_EQ(shown[0]->text,
+              "The printers cannot be listed: the print service at /run/x.sock does not answer.");
 }
 
 // A print file name that is a folder is said to be one at once, before any question of

@@ -105,6 +105,8 @@ TEST(PrintServiceJob, WithoutAServiceOrAPrinterTheReasonIsSaid) {
         rt::qt::QtPrintBackend backend;
         EXPECT_EQ(backend.defaultPrinterName(), "");
         EXPECT_EQ(backend.whyNoPrinter(), reason);
+        // A service that answers, or none at all, leaves the printers to be listed.
+        EXPECT_EQ(backend.silence(), "");
         rt::PagesInMemory pages({onePage()});
         std::string error;
         EXPECT_FALSE(backend.print(pages, rt::PrintSettings{}, error));
@@ -150,6 +152,7 @@ TEST(PrintServiceJob, AServiceThatGoesSilentIsSaidNotToAnswer) {
             EXPECT_EQ(backend.defaultPrinterName(), "");
             EXPECT_EQ(backend.whyNoPrinter(), silence);
             EXPECT_EQ(backend.paperOf(""), std::nullopt);
+            EXPECT_EQ(backend.silence(), silence);
         }
         rt::PrintSettings settings;
         settings.device = "Office";

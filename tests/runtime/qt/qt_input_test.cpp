@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QWheelEvent>
 #include <fstream>
 
@@ -400,6 +401,19 @@ TEST(QtInputTest, PrinterSetupAnswersTheFileCopiesAndCollationConfirmed) {
     auto* collate = dialog->findChild<QCheckBox*>("collate");
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
     ASSERT_TRUE(copies && collate && buttons);
+    // What the answer does not carry is not offered, also once the dialog shows its options.
+    for (auto* button : dialog->findChildren<QPushButton*>())
+        if (button->text().contains("Options")) QTest::mouseClick(button, Qt::LeftButton);
+    QTest::qWait(0);
+    ASSERT_TRUE(copies->isVisible() && collate->isVisible());
+    for (const char* unkept : {"gbPrintRange", "reverse", "properties", "optionsTab"}) {
+        auto* part = dialog->findChild<QWidget*>(unkept);
+        ASSERT_NE(part, nullptr) << unkept;
+        EXPECT_FALSE(part->isVisible()) << unkept;
+    }
+    auto* tabs = dialog->findChild<QTabWidget*>("tabs");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 1);
     copies->setFocus();
     copies->selectAll();
     QTest::keyClicks(copies, "3");
