@@ -205,6 +205,12 @@ void tell(const PutBack& result, const ClaimWords& words, const std::string& fir
             "\n\nThese could not be read and will be put back at the next opening of the "
             "list or the next print run: " +
             joined(result.unreadable) + ".";
+    if (!result.withService.empty())
+        text +=
+            "\n\nThese are in a job the print service may still print: they stay as printed, and "
+            "the next opening of the list or the next print run asks the service what became of "
+            "the job: " +
+            joined(result.withService) + ".";
     rt::message(text, words.title, ICON::Exclamation);
 }
 
@@ -509,6 +515,8 @@ bool PrintClaims::notePaper(const PrintRun& planned, const std::string& temporar
 
 bool PrintClaims::noteJob(const PrintRun& planned, const std::string& queue, int jobId) {
     if (fd_ < 0) return true;
+    for (const Claim& claim : claims_)
+        if (planned.onPaper(claim.page)) inJob_.insert(claim.noted.pointer);
     return writeLine(std::string(kJobLine) + " " + rt::toHex(queue) + " " + std::to_string(jobId) +
                      onPaperPointers(planned) + "\n");
 }
@@ -522,15 +530,22 @@ PutBack PrintClaims::settle(const PrintRun& run) {
     for (const Claim& claim : claims_)
         if (run.onPaper(claim.page)) kept += " " + std::to_string(claim.noted.pointer);
     if (fd_ >= 0 && !kept.empty()) writeLine(kKeptLine + kept + "\n");
+    const bool jobInDoubt = run.ending == PrintRun::Ending::JobInDoubt;
     for (const Claim& claim : claims_) {
-        if (run.onPaper(claim.page))
+        if (run.onPaper(claim.page)) {
             left = file_.dropNote(tag_, claim.noted.pointer) != 0 || left;
-        else
+        } else if (jobInDoubt && inJob_.count(claim.noted.pointer)) {
+            // Putting it back could print it twice: the note keeps the job for the next opening.
+            result.withService.push_back(nameNow(words_, claim.label));
+            left = true;
+        } else {
             left = leftForLater(putBackRecord(file_, claim.noted.pointer, claim.label,
                                               claim.changes, &claim.noted, words_, result)) ||
                    left;
+        }
     }
     claims_.clear();
+    inJob_.clear();
     lastClaimed_ = false;
     if (fd_ >= 0) {
         // Claims left in the record file keep the note for the next opening.
@@ -541,11 +556,14 @@ PutBack PrintClaims::settle(const PrintRun& run) {
     if (!result.empty()) {
         const std::size_t count = result.putBack.size();
         const std::string first =
-            count == 0 ? "Some " + words_.things + " of this run did not reach paper, because " +
-                             run.reason() + "."
-                       : std::to_string(count) + " of the " + words_.things +
-                             " did not reach paper and " + (count == 1 ? "was" : "were") +
-                             " put back as before the run, because " + run.reason() + ".";
+            count == 0 && !result.withService.empty()
+                ? "It is not known whether the " + words_.things +
+                      " of this run reached paper: the print service did not answer."
+            : count == 0 ? "Some " + words_.things + " of this run did not reach paper, because " +
+                               run.reason() + "."
+                         : std::to_string(count) + " of the " + words_.things +
+                               " did not reach paper and " + (count == 1 ? "was" : "were") +
+                               " put back as before the run, because " + run.reason() + ".";
         tell(result, words_, first);
     }
     return result;

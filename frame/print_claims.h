@@ -42,9 +42,11 @@ struct PutBack {
     std::vector<std::string> changedElsewhere;  // another station's change kept
     std::vector<std::string> failed;            // could not be written
     std::vector<std::string> unreadable;        // could not be read: left for the next opening
+    std::vector<std::string> withService;       // in a job the print service may print: left for it
 
     bool empty() const {
-        return putBack.empty() && changedElsewhere.empty() && failed.empty() && unreadable.empty();
+        return putBack.empty() && changedElsewhere.empty() && failed.empty() &&
+               unreadable.empty() && withService.empty();
     }
 };
 
@@ -82,8 +84,9 @@ class PrintClaims {
 
     // After the run: keeps the changes of the records on paper, puts the others back and
     // removes the run's note. A record that could not be read or written keeps its claim for
-    // the next opening, and only such records. Shows one message when anything was put back
-    // or could not be.
+    // the next opening, and so does one in a job the print service went silent on (it may
+    // print yet: the next opening asks the service). Shows one message when anything was put
+    // back or could not be.
     PutBack settle(const PrintRun& run);
 
     const std::string& lastError() const { return error_; }
@@ -97,6 +100,7 @@ class PrintClaims {
     rt::RecordFile& file_;
     ClaimWords words_;
     std::vector<Claim> claims_;
+    std::set<std::int64_t> inJob_;  // the claims on the job handed to the print service
     bool lastClaimed_ = false;
     int fd_ = -1;
     std::string path_, tag_;

@@ -26,6 +26,8 @@ std::string PrintRun::reason() const {
             return "the preview was closed without printing";
         case Ending::Failed:
             return "the printing failed";
+        case Ending::JobInDoubt:
+            return "the print service did not answer";
         case Ending::OnPaper:
             return "their pages were not printed";
         case Ending::NothingToPrint:
@@ -138,7 +140,8 @@ void ReportPass::passEnded() {
         // Pages that did not print are no completed report.
         showReportError(error);
         LOC.Response = RESP::Cancelled;
-        run_.ending = PrintRun::Ending::Failed;
+        run_.ending = rt::printer().lastJobInDoubt() ? PrintRun::Ending::JobInDoubt
+                                                     : PrintRun::Ending::Failed;
     } else if (printing) {
         run_.ending = PrintRun::Ending::OnPaper;
         run_.pagesOnPaper = report_->report().pagesPrinted();

@@ -36,7 +36,8 @@ struct PrintRun {
         CancelledDuringRun,      // "Cancel" in the progress window
         PreviewClosed,           // the preview was left without printing
         Failed,                  // a page could not be made or printed
-        OnPaper,                 // the pages listed went out (after the preview: maybe some)
+        JobInDoubt,  // failed as far as the run can tell, yet the print service may hold the job
+        OnPaper,     // the pages listed went out (after the preview: maybe some)
     };
     Ending ending = Ending::NothingToPrint;
     std::vector<int> pagesOnPaper;  // page indexes, in page order

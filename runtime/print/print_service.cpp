@@ -191,6 +191,7 @@ PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::str
         // A service that went silent may hold the job: that it did not get it is not said.
         answer.error = service.silent() ? printer + ": " + service.silence()
                                         : printer + " did not get the pages: " + why;
+        answer.inDoubt = service.silent();
         if (!service.silent()) cupsCancelJob2(http, queue.c_str(), job, 1);
         return answer;
     };

@@ -36,6 +36,9 @@ struct PrintServiceAnswer {
     int jobId = 0;
     std::string notice;  // accepted but held: for the user
     std::string error;   // refused: for the user
+    // Not accepted as far as the run can tell, yet the service may hold the job: it went
+    // silent after the job was created, and may still print it.
+    bool inDoubt = false;
 };
 
 // Sends the PDF document read from `fd` (from its start) as one job on `queue`, asking for

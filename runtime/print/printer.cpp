@@ -84,6 +84,7 @@ PaperSize Printer::paper() const {
 
 bool Printer::printPages(const std::vector<std::string>& names, std::string& error) {
     notice_.clear();
+    inDoubt_ = false;
     if (names.empty()) return true;
     if (!backend_) {
         error = "no printer is available";
@@ -106,7 +107,10 @@ bool Printer::printPages(const std::vector<std::string>& names, std::string& err
         if (error.empty()) error = "no printer was named";
         return false;
     }
-    if (!backend_->print(pages, settings, error)) return false;
+    if (!backend_->print(pages, settings, error)) {
+        inDoubt_ = backend_->jobInDoubt();
+        return false;
+    }
     notice_ = backend_->notice();
     return true;
 }
@@ -115,6 +119,7 @@ void Printer::reset() {
     settings_ = PrintSettings{};
     pinned_.reset();
     notice_.clear();
+    inDoubt_ = false;
     paper_.reset();
     backend_.reset();
 }

@@ -71,6 +71,9 @@ class PrintBackend {
     virtual bool print(PageSource& pages, const PrintSettings& settings, std::string& error) = 0;
     // What the user should know of the last job that printed (a paused printer holds it).
     virtual std::string notice() { return {}; }
+    // After pages that failed to print: the print service went silent after taking their job,
+    // so they may print all the same.
+    virtual bool jobInDoubt() { return false; }
 };
 
 class Printer {
@@ -118,6 +121,8 @@ class Printer {
     bool printPages(const std::vector<std::string>& names, std::string& error);
     // What the backend said of the last pages that printed, for the user; empty otherwise.
     const std::string& lastNotice() const { return notice_; }
+    // The last pages failed to print, yet their job may be with the print service.
+    bool lastJobInDoubt() const { return inDoubt_; }
 
     // Back to the settings the program starts with (tests).
     void reset();
@@ -126,6 +131,7 @@ class Printer {
     PrintSettings settings_;
     std::optional<std::string> pinned_;
     std::string notice_;
+    bool inDoubt_ = false;
     std::optional<PaperSize> paper_;
     std::shared_ptr<PrintBackend> backend_;
 };

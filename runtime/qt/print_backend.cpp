@@ -246,6 +246,7 @@ std::string QtPrintBackend::silence() {
 
 bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std::string& error) {
     notice_.clear();
+    inDoubt_ = false;
     if (pages.count() == 0) return true;
     if (settings.printToFile)
         return writePdf(pages, QString::fromStdString(userFilePath(settings.fileName).string()),
@@ -276,6 +277,7 @@ bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std
     ::close(fd);
     if (!answer.accepted) {
         error = utf8ToCp1252(answer.error);
+        inDoubt_ = answer.inDoubt;
         return false;
     }
     notice_ = utf8ToCp1252(answer.notice);

@@ -33,9 +33,11 @@ class QtPrintBackend : public PrintBackend {
     // that does not answer fail it with the printer's name and the service's reason.
     bool print(PageSource& pages, const PrintSettings& settings, std::string& error) override;
     std::string notice() override { return notice_; }
+    bool jobInDoubt() override { return inDoubt_; }
 
   private:
     std::string notice_;
+    bool inDoubt_ = false;
 };
 
 // Makes TARGET:Printer print through Qt, on the default printer's paper when there is one.

@@ -2,7 +2,8 @@
 // service took the job: on a service of the test's own that refuses the job, lost the queue
 // or stopped, every check and draft of the run is put back, the messages name the printer,
 // and no page goes to another queue. A paused queue takes the job: the run keeps its marks
-// and says where the pages wait.
+// and says where the pages wait. A service that goes silent after the job exists may print it
+// yet: those checks wait for its answer.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/check_claims.h"
 #include "checks/check_procedures.h"
 #include "frame/codes.h"
 #include "frame/globals.h"
@@ -105,6 +107,56 @@ TEST_F(PrintServiceOutcomes, DraftsKeepTheirNumberAndCountOnlyWhenTheServiceTook
         EXPECT_EQ(GLO::LastCheckNumber.clipped(), c.taken ? "1002" : "1000");
         EXPECT_EQ(putBackTold(messages), !c.taken) << testing::PrintToString(messages);
         testsupport::expectToldAndNowhereElse(c, messages, service);
+    }
+}
+
+// The service goes silent after the job exists: the run cannot tell whether it will print, so
+// its checks stay as printed and the user is told; the next opening asks the service. A job
+// that got its whole document is kept; one that never got it is taken back and its checks are
+// put back.
+TEST_F(PrintServiceOutcomes, ChecksInAJobTheServiceWentSilentOnWaitForItsAnswer) {
+    struct Case {
+        testsupport::SilentAt at;
+        bool printed;  // what the service, answering again, says of the job
+    };
+    for (const Case& c :
+         {Case{testsupport::SilentAt::Answer, true}, Case{testsupport::SilentAt::Sending, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.at));
+        makeThreeSmiths(TAG::ChecksToPrint);
+        TestPrintService service;
+        const ServiceCase silent{"silent", false, {}, {}, {}, "Office", false, c.at};
+        const auto messages = testsupport::runOnPrintService(
+            [] {
+                CHECKS.clear();
+                CHE::LASTNAME.setText("SMITH");
+                PrintCheckStyle1Tagged();
+            },
+            silent, service);
+        EXPECT_FALSE(putBackTold(messages)) << testing::PrintToString(messages);
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+            return m.find("in a job the print service may still print") != std::string::npos;
+        })) << testing::PrintToString(messages);
+        auto stored = storedChecks();
+        ASSERT_EQ(stored.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(stored[i].done, "Y") << i;
+
+        // The service answers again: the next opening settles the claims by what it says.
+        CHECKS.open();
+        PutBackAbandonedCheckClaims();
+        int error = 0;
+        EXPECT_TRUE(CHECKS.writeNotes(error).empty());
+        CHECKS.close();
+        stored = storedChecks();
+        ASSERT_EQ(stored.size(), 3u);
+        const std::vector<std::string> done = c.printed ? std::vector<std::string>{"Y", "Y", "Y"}
+                                                        : std::vector<std::string>{"", "", "Y"};
+        const std::vector<std::string> left = c.printed ? std::vector<std::string>{"2", "", "5"}
+                                                        : std::vector<std::string>{"3", "", "5"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(stored[i].done, done[i]) << i;
+            EXPECT_EQ(stored[i].draftsLeft, left[i]) << i;
+        }
     }
 }
 
