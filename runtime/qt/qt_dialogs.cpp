@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "runtime/qt/file_system_path.h"
+#include "runtime/qt/names_not_shown.h"
 #include "runtime/qt/printer_choices.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/qt/typing_guard.h"
@@ -143,6 +144,7 @@ void showFileDialog(const DialogPtr& d, QWidget* parent) {
     dialog->setFileMode(d->save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // File names are the file system's own (UTF-8), not code-page text.
     if (!d->fileName.empty()) dialog->selectFile(QString::fromStdString(d->fileName));
+    sayNamesNotShown(*dialog);
     DialogAnswer answer(d, dialog, 0);
     QObject::connect(
         dialog, &QFileDialog::finished, dialog, [dialog, d, answer, parent](int result) {
