@@ -64,7 +64,7 @@ ProgramOnX::ProgramOnX(XServer& server, XUser& user, const std::filesystem::path
 }
 
 ProgramOnX::~ProgramOnX() {
-    if (pid_ <= 0) return;
+    if (!running()) return;
     kill(pid_, SIGTERM);
     const auto until = Clock::now() + std::chrono::seconds(5);
     int status = 0;
@@ -79,11 +79,19 @@ ProgramOnX::~ProgramOnX() {
 }
 
 bool ProgramOnX::running() {
+    if (pid_ <= 0) return false;
     int status = 0;
-    return waitpid(pid_, &status, WNOHANG) == 0;
+    if (waitpid(pid_, &status, WNOHANG) == 0) return true;
+    if (WIFSIGNALED(status)) {
+        std::ofstream(log_, std::ios::app)
+            << "\n(the program was ended by signal " << WTERMSIG(status) << ")\n";
+    }
+    pid_ = 0;
+    return false;
 }
 
-std::string ProgramOnX::log() const {
+std::string ProgramOnX::log() {
+    running();  // notes an end by a signal
     std::ifstream in(log_);
     std::stringstream text;
     text << in.rdbuf();

@@ -32,8 +32,8 @@ class ProgramOnX {
 
     WindowId mainMenu() const { return mainMenu_; }
     bool running();
-    // What the program wrote on its standard error so far.
-    std::string log() const;
+    // What the program wrote on its standard error so far, and a crash when it crashed.
+    std::string log();
 
   private:
     pid_t pid_ = 0;

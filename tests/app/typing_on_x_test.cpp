@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "contacts/contacts_list_window.h"
+#include "records/informat.h"
 #include "records/mail.h"
 #include "runtime/text/fixed_text.h"
 #include "shell/main_menu_window.h"
@@ -55,7 +57,7 @@ std::vector<std::string> stored(rt::RecordFile& file, const rt::Field& field) {
 }
 
 class TypingOnX : public testing::Test {
-  protected:
+  public:
     void SetUp() override {
         server = std::make_unique<xtest::XServer>();
         setenv("DISPLAY", server->display().c_str(), 1);
@@ -114,27 +116,137 @@ class TypingOnX : public testing::Test {
     std::unique_ptr<xtest::ProgramOnX> program;
 };
 
-TEST_F(TypingOnX, KeysTypedBehindTheKeyThatOpensAFormGoIntoIt) {
+// A contact as stored: first name, last name, company and appointment type.
+std::vector<std::string> storedContacts() {
+    std::vector<std::string> first = stored(MAIL, MAI::FIRSTNAME);
+    std::vector<std::string> last = stored(MAIL, MAI::LASTNAME);
+    std::vector<std::string> company = stored(MAIL, MAI::COMPANYNAME);
+    std::vector<std::string> appointment = stored(MAIL, MAI::APPOITMENTTYPE);
+    std::vector<std::string> all;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        all.push_back(first[i] + "|" + last[i] + "|" + company[i] + "|" + appointment[i]);
+    return sorted(all);
+}
+
+// Keys typed from a window, with a command among them, and the records they leave. `tag`
+// makes each row's records its own.
+struct Burst {
+    const char* command;
+    std::function<Strokes(const std::string& tag)> keys;
+    std::function<std::vector<std::string>(const std::string& tag)> records;
+};
+
+// True once `done` is; false when it is not within `wait`.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        pause(20ms);
+    }
+    return true;
+}
+
+// Types each burst at each pause (after the command and between the keys behind it) from
+// `home`, which has the keyboard again when the burst has been answered (its records stored,
+// as `storedNow` reads them: the window comes back on the way, too).
+std::vector<std::string> typeBursts(TypingOnX& t, xtest::WindowId home,
+                                    const std::vector<Burst>& bursts,
+                                    const std::function<std::vector<std::string>()>& storedNow) {
+    std::vector<std::string> expected;
+    for (const Burst& b : bursts) {
+        for (int delay : kDelays) {
+            const std::string tag = std::to_string(delay) + b.command;
+            const Strokes keys = b.keys(tag);
+            const std::vector<xtest::Stroke>& all = keys.all();
+            t.user->type({all.front()});
+            pause(std::chrono::milliseconds(delay));
+            Strokes rest;
+            for (std::size_t i = 1; i < all.size(); ++i)
+                rest += all[i];
+            t.user->type(rest, std::chrono::milliseconds(delay));
+            const std::vector<std::string> records = b.records(tag);
+            expected.insert(expected.end(), records.begin(), records.end());
+            waitUntil(
+                [&] {
+                    const std::vector<std::string> now = storedNow();
+                    return std::all_of(records.begin(), records.end(), [&](const std::string& r) {
+                        return std::find(now.begin(), now.end(), r) != now.end();
+                    });
+                },
+                5s);
+            if (!t.backTo(home)) {
+                ADD_FAILURE() << b.command << " at " << delay
+                              << " ms: the program did not come back";
+                return sorted(expected);
+            }
+        }
+    }
+    return sorted(expected);
+}
+
+TEST_F(TypingOnX, KeysTypedBehindACommandReachTheWindowItLeavesOnTop) {
     start();
     const xtest::WindowId list = openContacts();
     ASSERT_TRUE(list);
-    struct Command {
-        const char* name;
-        xtest::Stroke stroke;
+    const std::vector<Burst> bursts = {
+        {"Alt",
+         [](const std::string& tag) {
+             return Strokes{alt('a'), "Ann" + tag, key(XK_Return)};
+         },
+         [](const std::string& tag) { return std::vector<std::string>{"Ann" + tag + "|||"}; }},
+        {"Ins",
+         [](const std::string& tag) {
+             return Strokes{key(XK_Insert), "Ivy" + tag, key(XK_Return)};
+         },
+         [](const std::string& tag) { return std::vector<std::string>{"Ivy" + tag + "|||"}; }},
+        // The keys behind the Enter that saves the first contact add the second.
+        {"Enter",
+         [](const std::string& tag) {
+             return Strokes{alt('a'), "Eve" + tag, key(XK_Return),
+                            alt('a'), "Eli" + tag, key(XK_Return)};
+         },
+         [](const std::string& tag) {
+             return std::vector<std::string>{"Eve" + tag + "|||", "Eli" + tag + "|||"};
+         }},
+        // The sheet's tabs by the keyboard: back to the tab bar, on to the third tab, into
+        // its first entry.
+        {"Tabs",
+         [](const std::string& tag) {
+             return Strokes{alt('a'),    xtest::shift(XK_Tab), key(XK_Right), key(XK_Right),
+                            key(XK_Tab), "Lunch" + tag,        key(XK_Return)};
+         },
+         [](const std::string& tag) { return std::vector<std::string>{"|||Lunch" + tag}; }},
+        {"Fields",
+         [](const std::string& tag) {
+             return Strokes{alt('a'), "Fay" + tag + "\tLee" + tag + "\tAcme" + tag, key(XK_Return)};
+         },
+         [](const std::string& tag) {
+             return std::vector<std::string>{"Fay" + tag + "|Lee" + tag + "|Acme" + tag + "|"};
+         }},
     };
-    const Command commands[] = {{"Alt", alt('a')}, {"Ins", key(XK_Insert)}};
-    std::vector<std::string> typed;
-    for (const Command& c : commands) {
-        for (int delay : kDelays) {
-            const std::string name = c.name + std::to_string(delay) + "Quincy";
-            user->type({c.stroke});
-            pause(std::chrono::milliseconds(delay));
-            user->type({name, key(XK_Return)}, std::chrono::milliseconds(delay));
-            typed.push_back(name);
-            ASSERT_TRUE(backTo(list)) << "after " << name;
-        }
-    }
-    EXPECT_EQ(sorted(stored(MAIL, MAI::FIRSTNAME)), sorted(typed));
+    const std::vector<std::string> expected = typeBursts(*this, list, bursts, storedContacts);
+    EXPECT_EQ(storedContacts(), expected) << program->log();
+}
+
+TEST_F(TypingOnX, KeysTypedBehindAMenuChoiceAndEscapeReachTheWindowItLeavesOnTop) {
+    start();
+    const xtest::WindowId menu = program->mainMenu();
+    // The menu's letter and its item's, Enter on the list's "+" (where it opens) for a new
+    // text, and Escape back to the menu, twice: the second time behind the Escape.
+    const std::vector<Burst> bursts = {
+        {"Menu",
+         [](const std::string& tag) {
+             return Strokes{
+                 alt('i'), "i", key(XK_Return), "Info" + tag, key(XK_Return), key(XK_Escape),
+                 alt('i'), "i", key(XK_Return), "Memo" + tag, key(XK_Return), key(XK_Escape)};
+         },
+         [](const std::string& tag) {
+             return std::vector<std::string>{"Info" + tag, "Memo" + tag};
+         }},
+    };
+    const std::vector<std::string> expected =
+        typeBursts(*this, menu, bursts, [] { return stored(INFORMAT, INF::INFORMATIONFILE); });
+    EXPECT_EQ(sorted(stored(INFORMAT, INF::INFORMATIONFILE)), expected) << program->log();
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ Stroke ctrl(KeySymbol key) {
     return s;
 }
 
+Stroke shift(KeySymbol key) {
+    Stroke s{key};
+    s.shift = true;
+    return s;
+}
+
 Strokes::Strokes(const char* text) {
     for (const char* c = text; *c; ++c) {
         Stroke s;

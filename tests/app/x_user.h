@@ -27,6 +27,7 @@ struct Stroke {
 Stroke key(KeySymbol key);
 Stroke alt(char letter);
 Stroke ctrl(KeySymbol key);
+Stroke shift(KeySymbol key);
 
 // Strokes in a row: `Strokes{alt('a'), "Ann\tSmith", key(XK_Return)}`; a text is typed as
 // it reads ("\t" is Tab, capitals with Shift).
