@@ -86,17 +86,19 @@ bool KeyRouter::openedInTyping(const QWidget* window) const {
 }
 
 KeyRouter::Key KeyRouter::keyOf(const QKeyEvent& event, QWidget* window, std::uint64_t order) {
-    return {event.type() == QEvent::KeyRelease ? QEvent::KeyRelease : QEvent::KeyPress,
-            event.key(),
-            event.modifiers(),
-            event.text(),
-            event.isAutoRepeat(),
-            event.nativeScanCode(),
-            event.nativeVirtualKey(),
-            event.nativeModifiers(),
-            static_cast<unsigned long>(event.timestamp()),
-            order,
-            window};
+    Key key{};
+    key.type = event.type() == QEvent::KeyRelease ? QEvent::KeyRelease : QEvent::KeyPress;
+    key.key = event.key();
+    key.modifiers = event.modifiers();
+    key.text = event.text();
+    key.autoRepeat = event.isAutoRepeat();
+    key.scanCode = event.nativeScanCode();
+    key.virtualKey = event.nativeVirtualKey();
+    key.nativeModifiers = event.nativeModifiers();
+    key.stamp = static_cast<unsigned long>(event.timestamp());
+    key.order = order;
+    key.window = window;
+    return key;
 }
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -108,8 +110,19 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             if (watched->isWidgetType()) clicked(static_cast<QWidget*>(watched)->window());
             return false;
+        case QEvent::FocusIn:
+            // A click gives the keyboard to what it lands on before the click itself arrives.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                typing_ = false;
+                keyed_ = false;
+            }
+            return false;
+        case QEvent::Wheel:
+            return watched->isWidgetType() && keptBehind(static_cast<QWidget*>(watched), event);
         case QEvent::Close:
-            return watched->isWidgetType() && closeRequested(static_cast<QWidget*>(watched), event);
+            // A close from the title bar; closes the program makes itself pass.
+            return watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+                   event->spontaneous() && keptBehind(static_cast<QWidget*>(watched), event);
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -278,22 +291,24 @@ void KeyRouter::clicked(QWidget* window) {
     typing_ = false;
     keyed_ = false;
     if (window == guarded_) guarded_ = nullptr;
-    // A click waits for nothing; keys held for an answer given go first.
+    // A click waits for nothing (where it lands, the user sees); keys held for an answer
+    // given go first.
     if ((holding_ || !waiting_.empty()) && !delivering_) releaseWhenSettled();
 }
 
-bool KeyRouter::closeRequested(QWidget* window, QEvent* event) {
-    // A close from the title bar while keys typed before it still wait comes after them.
-    if (delivering_ || !event->spontaneous() || !window->isWindow()) return false;
-    if ((holding_ || !waiting_.empty()) && program_.settled()) release();
+bool KeyRouter::keptBehind(QWidget* widget, QEvent* event) {
+    // Input that came after keys that still wait comes after them: the wheel turned, a close
+    // from the title bar.
+    if (delivering_ || (!holding_ && waiting_.empty())) return false;
+    if (program_.settled()) release();
     if (!holding_ && waiting_.empty()) return false;
-    Key close{};
-    close.close = true;
-    close.window = window;
-    close.order = ++order_;
-    waiting_.push_back(close);
+    Key other{};
+    other.window = widget;
+    other.order = ++order_;
+    other.other.reset(event->clone());
+    waiting_.push_back(other);
     poll_.start();
-    event->ignore();  // the window stays until its turn
+    event->ignore();  // a close waits: the window stays until its turn
     return true;
 }
 
@@ -337,12 +352,12 @@ void KeyRouter::release() {
     // A key handed on that is itself a command makes the keys after it wait for its answer.
     while (!waiting_.empty() && !holding_) {
         const Key key = waiting_.front();
-        if (key.close) {
+        if (key.other) {
             waiting_.pop_front();
             if (key.window && key.window->isVisible()) {
-                QCloseEvent close;
+                key.other->setAccepted(true);
                 delivering_ = true;
-                QCoreApplication::sendEvent(key.window, &close);
+                QCoreApplication::sendEvent(key.window, key.other.get());
                 delivering_ = false;
             }
             continue;

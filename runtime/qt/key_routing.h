@@ -64,6 +64,10 @@ class KeyRouter : public QObject {
 
     // The user asked the program for something: keys typed from now on wait for its answer.
     void commandGiven();
+    // True while keys wait for the program's answer (or for their window to take them).
+    bool waiting() const { return holding_ || !waiting_.empty(); }
+    // True when the user's last input was a key, not the mouse.
+    bool lastInputWasKey() const { return keyed_; }
     // `window` is about to close and `next` takes the keyboard after it.
     void closing(QWidget* window, QWidget* next);
     // True while `window` opened by itself in the middle of typing and the user has not yet
@@ -86,7 +90,9 @@ class KeyRouter : public QObject {
         unsigned long stamp;
         std::uint64_t order;       // when it reached the program, among keys and windows shown
         QPointer<QWidget> window;  // the window it was typed into
-        bool close = false;        // not a key: a close request for `window`
+        // Not a key: other input (a close request, the wheel) that came behind keys that
+        // wait, for `window` (the widget it was for).
+        std::shared_ptr<QEvent> other;
     };
     struct Shown {
         QPointer<QWidget> window;
@@ -100,7 +106,8 @@ class KeyRouter : public QObject {
     static Key keyOf(const QKeyEvent& event, QWidget* window, std::uint64_t order);
     void shown(QWidget* window);
     void clicked(QWidget* window);
-    bool closeRequested(QWidget* window, QEvent* event);
+    // Keeps `event` for `widget` behind the keys that wait, when some do; true when kept.
+    bool keptBehind(QWidget* widget, QEvent* event);
     // What becomes of a key that reaches `window` now; `target` is where it goes. `commit`:
     // the key is taken (its press, not only the check for shortcuts before it).
     Verdict route(const Key& key, QWidget* window, QWidget*& target, bool commit);

@@ -151,16 +151,22 @@ struct QtBackend::Impl {
         return pending.empty() && !flushPosted;
     }
 
-    // Input the program answers (a button, a key it takes, a choice, a move of the keyboard,
-    // a click, a close), as against typing into a field: the keys typed behind it wait for
-    // the answer.
-    static bool startsWait(const Input& in) {
+    // Input the program answers (a button, a key it takes, a click on a button, a close, a
+    // move of the keyboard or a choice made with the keyboard), as against typing into a
+    // field, or the mouse choosing a field or a row: the keys typed behind it wait for the
+    // answer.
+    bool startsWait(const Input& in) const {
         switch (in.kind) {
             case Input::Kind::Type:
             case Input::Kind::Timer:
             case Input::Kind::Resize:
             case Input::Kind::Move:
                 return false;
+            case Input::Kind::Focus:
+            case Input::Kind::Choose:
+            case Input::Kind::Thumb:
+            case Input::Kind::Wheel:
+                return router.lastInputWasKey();
             default:
                 return true;
         }
@@ -519,6 +525,10 @@ QWidget* QtBackend::controlWidget(const Window* window, int control) const {
 QAction* QtBackend::controlAction(const Window* window, int control) const {
     WindowView* v = impl_->view(window);
     return v ? v->controlAction(control) : nullptr;
+}
+
+bool QtBackend::keysWaiting() const {
+    return impl_->router.waiting();
 }
 
 void QtBackend::deliver(Window* window, Input input) {

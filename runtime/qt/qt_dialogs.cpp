@@ -95,6 +95,7 @@ QWidget* showMessage(const DialogPtr& d, QWidget* parent, const DialogHooks& hoo
     auto* box = new MessageBox(iconOf(d->icon), qs(d->caption), qs(d->text), parent, hooks.closing);
     box->setWindowTitle(shownTitle(d->caption));
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);  // a message box is modal to the toolkit by default
     auto codes = std::make_shared<std::map<QAbstractButton*, int>>();
     QAbstractButton* escape = nullptr;
     for (const ButtonRole& b : kButtons) {
@@ -153,6 +154,7 @@ QString filterText(const std::vector<FileFilter>& filters) {
 QWidget* showFileDialog(const DialogPtr& d, QWidget* parent, const DialogHooks& hooks) {
     auto* dialog = new QFileDialog(parent, qs(d->title), QString(), filterText(d->filters));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::NonModal);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     // The runtime asks before replacing a file, in the program's own words.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
@@ -200,6 +202,7 @@ QWidget* showPrinterDialog(const DialogPtr& d, QWidget* parent, const DialogHook
     dialog->setOptions(QAbstractPrintDialog::PrintToFile |
                        QAbstractPrintDialog::PrintCollateCopies);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::NonModal);
     dialog->setWindowTitle(shownTitle(d->title));
     DialogAnswer answer(d, dialog, 0, hooks.answered);
     QObject::connect(dialog, &QDialog::finished, dialog, [d, printer, answer](int result) {

@@ -57,10 +57,29 @@ std::string readDisplayNumber(int fd, int seconds) {
     return {};
 }
 
-// True once a window manager has announced itself on the display's root window.
-bool waitForWindowManager(const std::string& display, int seconds) {
+// True once a client can connect to `display`.
+bool waitForServer(const std::string& display, int seconds) {
     const auto until = Clock::now() + std::chrono::seconds(seconds);
     while (Clock::now() < until) {
+        if (Display* d = XOpenDisplay(display.c_str())) {
+            XCloseDisplay(d);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// True once a window manager has announced itself on the display's root window; false when
+// `manager` ended first or after `seconds`.
+bool waitForWindowManager(const std::string& display, pid_t& manager, int seconds) {
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < until) {
+        int status = 0;
+        if (waitpid(manager, &status, WNOHANG) == manager) {
+            manager = 0;  // reaped: there is nothing left to stop
+            return false;
+        }
         if (Display* d = XOpenDisplay(display.c_str())) {
             const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
             Atom type = None;
@@ -86,35 +105,47 @@ XServer::XServer() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tovik-x-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no folder for the X session");
     folder_ = pattern;
+    try {
+        start();
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+}
+
+void XServer::start() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    // The server finds a free display number itself and tells it on the pipe.
+    // The server finds a free display number itself and tells it on the pipe; it keeps
+    // running as it is when its last client goes (no reset between the test's clients).
     server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                     "-nolisten", "tcp"},
+                     "-nolisten", "tcp", "-noreset"},
                     folder_ / "xvfb.log", {}, fds[1]);
     close(fds[1]);
     const std::string number = readDisplayNumber(fds[0], 20);
     close(fds[0]);
-    if (number.empty()) {
-        stop(server_);
+    if (number.empty() || !waitForServer(":" + number, 20))
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
-    }
     display_ = ":" + number;
     const std::string home = folder_.string();
-    manager_ = spawn({"openbox", "--sm-disable"}, folder_ / "openbox.log",
-                     {{"DISPLAY", display_},
-                      {"HOME", home},
-                      {"XDG_CONFIG_HOME", home + "/config"},
-                      {"XDG_CACHE_HOME", home + "/cache"},
-                      {"XDG_DATA_HOME", home + "/data"}});
-    if (!waitForWindowManager(display_, 20)) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        manager_ = spawn({"openbox", "--sm-disable"}, folder_ / "openbox.log",
+                         {{"DISPLAY", display_},
+                          {"HOME", home},
+                          {"XDG_CONFIG_HOME", home + "/config"},
+                          {"XDG_CACHE_HOME", home + "/cache"},
+                          {"XDG_DATA_HOME", home + "/data"}});
+        if (waitForWindowManager(display_, manager_, 20)) return;
         stop(manager_);
-        stop(server_);
-        throw std::runtime_error("openbox did not start (is the openbox package installed?)");
     }
+    throw std::runtime_error("openbox did not start (is the openbox package installed?)");
 }
 
 XServer::~XServer() {
+    cleanUp();
+}
+
+void XServer::cleanUp() {
     stop(manager_);
     stop(server_);
     std::error_code ignored;

@@ -22,6 +22,8 @@ class XServer {
     const std::filesystem::path& folder() const { return folder_; }
 
   private:
+    void start();
+    void cleanUp();
     void stop(pid_t& pid);
 
     std::filesystem::path folder_;
