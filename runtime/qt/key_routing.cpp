@@ -108,7 +108,15 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (watched->isWidgetType()) clicked(static_cast<QWidget*>(watched)->window());
+            if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
+                qDebug("mouse press t=%lu at %s", (unsigned long)static_cast<QInputEvent*>(event)->timestamp(), watched->metaObject()->className());
+            if (watched->isWidgetType())
+                clicked(static_cast<QWidget*>(watched)->window(),
+                        static_cast<unsigned long>(static_cast<QInputEvent*>(event)->timestamp()));
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
+                qDebug("mouse release t=%lu at %s", (unsigned long)static_cast<QInputEvent*>(event)->timestamp(), watched->metaObject()->className());
             return false;
         case QEvent::FocusIn:
             // A click gives the keyboard to what it lands on before the click itself arrives.
@@ -284,12 +292,14 @@ void KeyRouter::shown(QWidget* window) {
     // A window that opened while the user was typing did not come at the user's asking; a box
     // that confirms is kept from the burst that opened it even when that burst was a command.
     const bool confirming = window->property(kConfirmingProperty).toBool();
-    if (lastKeyAt_ != 0 && (typing_ || (confirming && keyed_))) guarded_ = window;
+    if (lastKeyAt_ != 0 && (typing_ || confirming)) guarded_ = window;
 }
 
-void KeyRouter::clicked(QWidget* window) {
+void KeyRouter::clicked(QWidget* window, unsigned long stamp) {
     typing_ = false;
     keyed_ = false;
+    // A burst goes on through a click: keys typed right behind it belong to it too.
+    if (stamp != 0) lastKeyAt_ = stamp;
     if (window == guarded_) guarded_ = nullptr;
     // A click waits for nothing (where it lands, the user sees); keys held for an answer
     // given go first.

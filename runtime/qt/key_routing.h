@@ -13,8 +13,9 @@
 // - A message box takes no key stamped before it showed: such a key was typed for what stood
 //   there before.
 // - A window that opened in the middle of typing (not at the user's asking), and a box that
-//   asks to confirm a change or a removal, take none of the burst of typing going on when
-//   they showed; the first key after a pause, or a click in them, is the user's answer.
+//   asks to confirm a change or a removal (however it was asked for: a key, a click), take
+//   none of the burst of input going on when they showed; the first key after a pause, or a
+//   click in them, is the user's answer.
 //
 // Bursts are told apart by the keys' own timestamps, as the window system stamps them; a key
 // without a timestamp belongs to no burst. On an X display the moment a window showed is read
@@ -105,7 +106,7 @@ class KeyRouter : public QObject {
 
     static Key keyOf(const QKeyEvent& event, QWidget* window, std::uint64_t order);
     void shown(QWidget* window);
-    void clicked(QWidget* window);
+    void clicked(QWidget* window, unsigned long stamp);
     // Keeps `event` for `widget` behind the keys that wait, when some do; true when kept.
     bool keptBehind(QWidget* widget, QEvent* event);
     // What becomes of a key that reaches `window` now; `target` is where it goes. `commit`:
@@ -139,7 +140,7 @@ class KeyRouter : public QObject {
     std::chrono::steady_clock::time_point activationAsked_{};
     bool selectedOpened_ = false;  // the opened window's field was selected for the typing
     std::uint64_t order_ = 0;
-    unsigned long lastKeyAt_ = 0;  // the timestamp of the last key the user pressed
+    unsigned long lastKeyAt_ = 0;  // the timestamp of the user's last key press or click
     bool holding_ = false;         // a command waits for the program's answer
     bool delivering_ = false;      // keys handed on pass untouched
     bool typing_ = false;          // the user's last input was typing, not a command or a click

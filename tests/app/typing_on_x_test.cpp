@@ -9,12 +9,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "contacts/contact_form_window.h"
 #include "contacts/contacts_list_window.h"
+#include "information/information_list_window.h"
 #include "records/informat.h"
 #include "records/mail.h"
 #include "runtime/text/fixed_text.h"
@@ -32,6 +35,7 @@ using xtest::key;
 using xtest::Strokes;
 namespace Menu = windows::main_menu::MenuControl;
 namespace List = windows::contacts_list::ContactsControl;
+namespace Form = windows::contact_form::ContactFormControl;
 
 // The pauses between a command and the keys behind it, in milliseconds.
 constexpr int kDelays[] = {0, 10, 20, 30, 60};
@@ -68,6 +72,12 @@ class TypingOnX : public testing::Test {
     }
 
     void TearDown() override {
+        // What the program said, for the reader of a failure.
+        if (HasFailure() && program) {
+            const std::string log = program->log();
+            std::cerr << "--- the program's output (end):\n"
+                      << log.substr(log.size() > 20000 ? log.size() - 20000 : 0) << "\n";
+        }
         program.reset();
         places.reset();
         app.reset();
@@ -86,15 +96,25 @@ class TypingOnX : public testing::Test {
         user->click(centre(program->mainMenu(), windows::main_menu::menuWindow(), Menu::Names));
         const xtest::WindowId list =
             user->waitForTitle(windows::contacts_list::contactsWindow().title);
-        EXPECT_TRUE(list && user->waitActive(list)) << program->log();
+        EXPECT_TRUE(list && user->waitActive(list));
         return list;
     }
 
     // Waits until `w` has the keyboard again; a form or box left open by lost keys is
     // cancelled on the way (and the case fails by what it stored).
     bool backTo(xtest::WindowId w) {
+        return backTo([&](std::chrono::milliseconds wait) { return user->waitActive(w, wait); });
+    }
+    // The same for the window titled `title` (the window may be a new one).
+    bool backTo(const std::string& title) {
+        return backTo([&](std::chrono::milliseconds wait) {
+            const xtest::WindowId w = user->waitForTitle(title, wait);
+            return w && user->waitActive(w, wait);
+        });
+    }
+    bool backTo(const std::function<bool(std::chrono::milliseconds)>& back) {
         for (int attempt = 0; attempt < 4; ++attempt) {
-            if (user->waitActive(w, attempt == 0 ? 5s : 2s)) {
+            if (back(attempt == 0 ? 5s : 2s)) {
                 pause(150ms);
                 return true;
             }
@@ -103,6 +123,12 @@ class TypingOnX : public testing::Test {
             user->type({"y"});
         }
         return false;
+    }
+
+    // The box titled `title`, once it has the keyboard; 0 when none comes.
+    xtest::WindowId waitBox(const std::string& title) {
+        const xtest::WindowId box = user->waitForTitle(title, 5s);
+        return box && user->waitActive(box, 5s) ? box : 0;
     }
 
     int argc = 1;
@@ -128,14 +154,6 @@ std::vector<std::string> storedContacts() {
     return sorted(all);
 }
 
-// Keys typed from a window, with a command among them, and the records they leave. `tag`
-// makes each row's records its own.
-struct Burst {
-    const char* command;
-    std::function<Strokes(const std::string& tag)> keys;
-    std::function<std::vector<std::string>(const std::string& tag)> records;
-};
-
 // True once `done` is; false when it is not within `wait`.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds wait) {
     const auto until = std::chrono::steady_clock::now() + wait;
@@ -146,107 +164,252 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds wait
     return true;
 }
 
-// Types each burst at each pause (after the command and between the keys behind it) from
-// `home`, which has the keyboard again when the burst has been answered (its records stored,
-// as `storedNow` reads them: the window comes back on the way, too).
-std::vector<std::string> typeBursts(TypingOnX& t, xtest::WindowId home,
-                                    const std::vector<Burst>& bursts,
-                                    const std::function<std::vector<std::string>()>& storedNow) {
-    std::vector<std::string> expected;
-    for (const Burst& b : bursts) {
-        for (int delay : kDelays) {
-            const std::string tag = std::to_string(delay) + b.command;
-            const Strokes keys = b.keys(tag);
-            const std::vector<xtest::Stroke>& all = keys.all();
-            t.user->type({all.front()});
-            pause(std::chrono::milliseconds(delay));
-            Strokes rest;
-            for (std::size_t i = 1; i < all.size(); ++i)
-                rest += all[i];
-            t.user->type(rest, std::chrono::milliseconds(delay));
-            const std::vector<std::string> records = b.records(tag);
-            expected.insert(expected.end(), records.begin(), records.end());
-            waitUntil(
-                [&] {
-                    const std::vector<std::string> now = storedNow();
-                    return std::all_of(records.begin(), records.end(), [&](const std::string& r) {
-                        return std::find(now.begin(), now.end(), r) != now.end();
-                    });
-                },
-                5s);
-            if (!t.backTo(home)) {
-                ADD_FAILURE() << b.command << " at " << delay
-                              << " ms: the program did not come back";
-                return sorted(expected);
-            }
-        }
-    }
-    return sorted(expected);
+// The window a row of the table of commands starts from and comes back to.
+enum class Home { Contacts, Menu, Information };
+
+// Keys typed from a window, a command among them, and the records they leave. `tag` makes
+// each typing's records its own.
+struct CommandRow {
+    const char* name;
+    Home home;
+    std::function<Strokes(const std::string& tag)> keys;
+    std::function<std::vector<std::string>(const std::string& tag)> records;
+};
+
+void PrintTo(const CommandRow& row, std::ostream* out) {
+    *out << row.name;
 }
 
-TEST_F(TypingOnX, KeysTypedBehindACommandReachTheWindowItLeavesOnTop) {
+std::vector<std::string> one(std::string record) {
+    return {std::move(record)};
+}
+
+const CommandRow kCommandRows[] = {
+    {"alt_letter", Home::Contacts,
+     [](const std::string& tag) {
+         return Strokes{alt('a'), "Ann" + tag, key(XK_Return)};
+     },
+     [](const std::string& tag) { return one("Ann" + tag + "|||"); }},
+    {"insert", Home::Contacts,
+     [](const std::string& tag) {
+         return Strokes{key(XK_Insert), "Ivy" + tag, key(XK_Return)};
+     },
+     [](const std::string& tag) { return one("Ivy" + tag + "|||"); }},
+    // The keys behind the Enter that saves the first contact add the second.
+    {"enter", Home::Contacts,
+     [](const std::string& tag) {
+         return Strokes{alt('a'), "Eve" + tag, key(XK_Return),
+                        alt('a'), "Eli" + tag, key(XK_Return)};
+     },
+     [](const std::string& tag) {
+         return std::vector<std::string>{"Eve" + tag + "|||", "Eli" + tag + "|||"};
+     }},
+    // The sheet's tabs by the keyboard: back to the tab bar, on to the third tab, into its
+    // first entry.
+    {"tab_change", Home::Contacts,
+     [](const std::string& tag) {
+         return Strokes{alt('a'),    xtest::shift(XK_Tab), key(XK_Right), key(XK_Right),
+                        key(XK_Tab), "Lunch" + tag,        key(XK_Return)};
+     },
+     [](const std::string& tag) { return one("|||Lunch" + tag); }},
+    {"text_with_tabs", Home::Contacts,
+     [](const std::string& tag) {
+         return Strokes{alt('a'), "Fay" + tag + "\tLee" + tag + "\tAcme" + tag, key(XK_Return)};
+     },
+     [](const std::string& tag) { return one("Fay" + tag + "|Lee" + tag + "|Acme" + tag + "|"); }},
+    // The menu's letter and its item's, then Enter on the "+" of the list that opens (where
+    // it starts) for a new text, and Escape back to the menu.
+    {"menu_choice", Home::Menu,
+     [](const std::string& tag) {
+         return Strokes{alt('i'),       "i",           key(XK_Return), "Info" + tag,
+                        key(XK_Return), key(XK_Escape)};
+     },
+     [](const std::string& tag) { return one("Info" + tag); }},
+    // Escape closes the list; the keys behind it open it again from the menu and add a text.
+    {"escape", Home::Information,
+     [](const std::string& tag) {
+         return Strokes{key(XK_Escape), alt('i'), "i", key(XK_Return), "Esc" + tag, key(XK_Return)};
+     },
+     [](const std::string& tag) { return one("Esc" + tag); }},
+};
+
+class CommandsOnX : public TypingOnX, public testing::WithParamInterface<CommandRow> {
+  protected:
+    // The row's window, opened as a user does; its title.
+    std::string openHome(Home home) {
+        switch (home) {
+            case Home::Contacts:
+                openContacts();
+                return windows::contacts_list::contactsWindow().title;
+            case Home::Menu:
+                return windows::main_menu::menuWindow().title;
+            case Home::Information: {
+                user->type({alt('i')});
+                pause(300ms);
+                user->type({"i"});
+                const std::string title = windows::information_list::informationListWindow().title;
+                const xtest::WindowId list = user->waitForTitle(title);
+                EXPECT_TRUE(list && user->waitActive(list));
+                return title;
+            }
+        }
+        return {};
+    }
+
+    std::vector<std::string> storedNow(Home home) {
+        return home == Home::Contacts ? storedContacts()
+                                      : sorted(stored(INFORMAT, INF::INFORMATIONFILE));
+    }
+};
+
+// A command typed and, behind it after each pause (and between the keys), the keys meant for
+// the window it leaves on top: what they store is what was typed. The row's window has the
+// keyboard again when the typing has been answered (its records stored: the window may come
+// back on the way, too).
+TEST_P(CommandsOnX, KeysTypedBehindTheCommandReachTheWindowItLeavesOnTop) {
+    const CommandRow& row = GetParam();
+    start();
+    const std::string home = openHome(row.home);
+    std::vector<std::string> expected;
+    for (int delay : kDelays) {
+        SCOPED_TRACE(std::to_string(delay) + " ms");
+        // Short, so that the longest record still fits its 15-character fields.
+        const std::string tag = std::to_string(delay) + std::string(row.name, 2);
+        const Strokes keys = row.keys(tag);
+        const std::vector<xtest::Stroke>& all = keys.all();
+        user->type({all.front()});
+        pause(std::chrono::milliseconds(delay));
+        Strokes rest;
+        for (std::size_t i = 1; i < all.size(); ++i)
+            rest += all[i];
+        user->type(rest, std::chrono::milliseconds(delay));
+        const std::vector<std::string> records = row.records(tag);
+        expected.insert(expected.end(), records.begin(), records.end());
+        waitUntil(
+            [&] {
+                const std::vector<std::string> now = storedNow(row.home);
+                return std::all_of(records.begin(), records.end(), [&](const std::string& r) {
+                    return std::find(now.begin(), now.end(), r) != now.end();
+                });
+            },
+            5s);
+        ASSERT_TRUE(backTo(home)) << "the program did not come back; it stored "
+                                  << testing::PrintToString(storedNow(row.home));
+    }
+    EXPECT_EQ(storedNow(row.home), sorted(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandsOnX, testing::ValuesIn(kCommandRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Contacts of these first names, stored before the program starts.
+void makeContacts(const std::vector<std::string>& names) {
+    MAIL.create();
+    MAIL.open();
+    for (const std::string& name : names) {
+        MAIL.clear();
+        MAI::FIRSTNAME.setText(name);
+        MAIL.add();
+    }
+    MAIL.close();
+}
+
+// When the answer to a box is typed: right behind the command that asked for the box (before
+// it shows), as soon as it shows (in the same burst), or after the user has seen it (a pause).
+enum class Answer { Before, AsItShows, AfterAPause };
+
+// How a box was asked for, and when its answer was typed.
+struct BoxCase {
+    bool byClick;  // a click on the button, or its key
+    Answer answer;
+};
+
+std::string describe(const BoxCase& c) {
+    const char* when[] = {"before it showed", "as it showed", "after a pause"};
+    return std::string(c.byClick ? "click" : "key") + ", answer typed " +
+           when[static_cast<int>(c.answer)];
+}
+
+constexpr BoxCase kBoxCases[] = {{false, Answer::Before},      {false, Answer::AsItShows},
+                                 {false, Answer::AfterAPause}, {true, Answer::Before},
+                                 {true, Answer::AsItShows},    {true, Answer::AfterAPause}};
+
+// "Confirm Delete" from the contacts list, by its Delete key or a click on "&Delete", with
+// Tab and Space typed behind (Tab to OK, Space presses it): typed before the box shows or as
+// it shows, in the burst that asked for it, they answer nothing and the record stays; typed
+// after a pause, they delete it.
+TEST_F(TypingOnX, ConfirmDeleteTakesNoKeyOfTheBurstThatAskedForItHoweverItWasAskedFor) {
+    makeContacts({"Ann", "Bob", "Cy", "Di"});
     start();
     const xtest::WindowId list = openContacts();
     ASSERT_TRUE(list);
-    const std::vector<Burst> bursts = {
-        {"Alt",
-         [](const std::string& tag) {
-             return Strokes{alt('a'), "Ann" + tag, key(XK_Return)};
-         },
-         [](const std::string& tag) { return std::vector<std::string>{"Ann" + tag + "|||"}; }},
-        {"Ins",
-         [](const std::string& tag) {
-             return Strokes{key(XK_Insert), "Ivy" + tag, key(XK_Return)};
-         },
-         [](const std::string& tag) { return std::vector<std::string>{"Ivy" + tag + "|||"}; }},
-        // The keys behind the Enter that saves the first contact add the second.
-        {"Enter",
-         [](const std::string& tag) {
-             return Strokes{alt('a'), "Eve" + tag, key(XK_Return),
-                            alt('a'), "Eli" + tag, key(XK_Return)};
-         },
-         [](const std::string& tag) {
-             return std::vector<std::string>{"Eve" + tag + "|||", "Eli" + tag + "|||"};
-         }},
-        // The sheet's tabs by the keyboard: back to the tab bar, on to the third tab, into
-        // its first entry.
-        {"Tabs",
-         [](const std::string& tag) {
-             return Strokes{alt('a'),    xtest::shift(XK_Tab), key(XK_Right), key(XK_Right),
-                            key(XK_Tab), "Lunch" + tag,        key(XK_Return)};
-         },
-         [](const std::string& tag) { return std::vector<std::string>{"|||Lunch" + tag}; }},
-        {"Fields",
-         [](const std::string& tag) {
-             return Strokes{alt('a'), "Fay" + tag + "\tLee" + tag + "\tAcme" + tag, key(XK_Return)};
-         },
-         [](const std::string& tag) {
-             return std::vector<std::string>{"Fay" + tag + "|Lee" + tag + "|Acme" + tag + "|"};
-         }},
-    };
-    const std::vector<std::string> expected = typeBursts(*this, list, bursts, storedContacts);
-    EXPECT_EQ(storedContacts(), expected) << program->log();
+    std::size_t contacts = 4;
+    for (const BoxCase& c : kBoxCases) {
+        SCOPED_TRACE(describe(c));
+        const Strokes answer{key(XK_Tab), key(XK_space)};
+        if (c.byClick) {
+            user->click(centre(list, windows::contacts_list::contactsWindow(), List::Delete));
+        } else {
+            user->type({key(XK_Delete)});
+        }
+        if (c.answer == Answer::Before) user->type(answer);
+        const xtest::WindowId box = waitBox("Confirm Delete");
+        ASSERT_TRUE(box) << "no box; " << stored(MAIL, MAI::FIRSTNAME).size() << " contacts";
+        if (c.answer != Answer::AfterAPause) {
+            if (c.answer == Answer::AsItShows) user->type(answer);
+            pause(700ms);
+            EXPECT_TRUE(user->shown(box)) << "keys typed right behind the command answered it";
+            user->type({key(XK_Escape)});  // Cancel, seen and answered
+        } else {
+            pause(700ms);
+            user->type(answer);
+            --contacts;
+        }
+        ASSERT_TRUE(backTo(list));
+        EXPECT_EQ(stored(MAIL, MAI::FIRSTNAME).size(), contacts);
+    }
 }
 
-TEST_F(TypingOnX, KeysTypedBehindAMenuChoiceAndEscapeReachTheWindowItLeavesOnTop) {
+// "Update Cancelled" ("Are you sure you want to cancel?") from a contact form typed into, by
+// Escape or a click on "Cancel", with "y" typed behind: typed before the box shows or as it
+// shows, it answers nothing (the user then answers No and saves with Enter, and the contact
+// is stored); typed after a pause, it leaves the form unsaved.
+TEST_F(TypingOnX, UpdateCancelledTakesNoKeyOfTheBurstThatAskedForItHoweverItWasAskedFor) {
     start();
-    const xtest::WindowId menu = program->mainMenu();
-    // The menu's letter and its item's, Enter on the list's "+" (where it opens) for a new
-    // text, and Escape back to the menu, twice: the second time behind the Escape.
-    const std::vector<Burst> bursts = {
-        {"Menu",
-         [](const std::string& tag) {
-             return Strokes{
-                 alt('i'), "i", key(XK_Return), "Info" + tag, key(XK_Return), key(XK_Escape),
-                 alt('i'), "i", key(XK_Return), "Memo" + tag, key(XK_Return), key(XK_Escape)};
-         },
-         [](const std::string& tag) {
-             return std::vector<std::string>{"Info" + tag, "Memo" + tag};
-         }},
-    };
-    const std::vector<std::string> expected =
-        typeBursts(*this, menu, bursts, [] { return stored(INFORMAT, INF::INFORMATIONFILE); });
-    EXPECT_EQ(sorted(stored(INFORMAT, INF::INFORMATIONFILE)), expected) << program->log();
+    const xtest::WindowId list = openContacts();
+    ASSERT_TRUE(list);
+    std::vector<std::string> saved;
+    int n = 0;
+    for (const BoxCase& c : kBoxCases) {
+        SCOPED_TRACE(describe(c));
+        const std::string name = "Cancel" + std::to_string(++n);
+        user->type({alt('a')});
+        const xtest::WindowId form = user->waitNewActive({list});
+        ASSERT_TRUE(form);
+        user->type({name});
+        pause(300ms);
+        if (c.byClick) {
+            user->click(centre(form, windows::contact_form::contactFormWindow(), Form::Cancel));
+        } else {
+            user->type({key(XK_Escape)});
+        }
+        if (c.answer == Answer::Before) user->type({"y"});
+        const xtest::WindowId box = waitBox("Update Cancelled");
+        ASSERT_TRUE(box);
+        if (c.answer == Answer::AsItShows) user->type({"y"});
+        pause(700ms);
+        if (c.answer != Answer::AfterAPause) {
+            EXPECT_TRUE(user->shown(box)) << "a key typed right behind the command answered it";
+            user->type({"n"});
+            ASSERT_TRUE(user->waitActive(form, 5s));
+            user->type({key(XK_Return)});
+            saved.push_back(name);
+        } else {
+            user->type({"y"});
+        }
+        ASSERT_TRUE(backTo(list));
+        EXPECT_EQ(sorted(stored(MAIL, MAI::FIRSTNAME)), sorted(saved));
+    }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -99,6 +102,25 @@ bool waitForWindowManager(const std::string& display, pid_t& manager, int second
     return false;
 }
 
+// The window manager's own settings, less its bindings of clicks inside a window: to focus
+// and raise on a click it holds the click (a grab) and hands it on later, so that keys typed
+// in the same millisecond reach the program before it. A person never types that fast
+// behind a click; the test does, and wants the click first, as the person sees it.
+std::vector<std::string> managerSettings(const std::filesystem::path& folder) {
+    std::ifstream system("/etc/xdg/openbox/rc.xml");
+    if (!system) return {};
+    std::stringstream all;
+    all << system.rdbuf();
+    std::string text = all.str();
+    const std::string open = "<context name=\"Client\">";
+    if (const std::size_t from = text.find(open); from != std::string::npos)
+        if (const std::size_t to = text.find("</context>", from); to != std::string::npos)
+            text.erase(from, to + std::strlen("</context>") - from);
+    const std::filesystem::path rc = folder / "rc.xml";
+    std::ofstream(rc) << text;
+    return {"--config-file", rc.string()};
+}
+
 }  // namespace
 
 XServer::XServer() {
@@ -128,8 +150,11 @@ void XServer::start() {
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
     display_ = ":" + number;
     const std::string home = folder_.string();
+    std::vector<std::string> manager = {"openbox", "--sm-disable"};
+    for (const std::string& a : managerSettings(folder_))
+        manager.push_back(a);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        manager_ = spawn({"openbox", "--sm-disable"}, folder_ / "openbox.log",
+        manager_ = spawn(manager, folder_ / "openbox.log",
                          {{"DISPLAY", display_},
                           {"HOME", home},
                           {"XDG_CONFIG_HOME", home + "/config"},
