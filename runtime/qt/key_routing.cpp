@@ -109,14 +109,18 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-                qDebug("mouse press t=%lu at %s", (unsigned long)static_cast<QInputEvent*>(event)->timestamp(), watched->metaObject()->className());
+                qDebug("mouse press t=%lu at %s",
+                       (unsigned long)static_cast<QInputEvent*>(event)->timestamp(),
+                       watched->metaObject()->className());
             if (watched->isWidgetType())
                 clicked(static_cast<QWidget*>(watched)->window(),
                         static_cast<unsigned long>(static_cast<QInputEvent*>(event)->timestamp()));
             return false;
         case QEvent::MouseButtonRelease:
             if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-                qDebug("mouse release t=%lu at %s", (unsigned long)static_cast<QInputEvent*>(event)->timestamp(), watched->metaObject()->className());
+                qDebug("mouse release t=%lu at %s",
+                       (unsigned long)static_cast<QInputEvent*>(event)->timestamp(),
+                       watched->metaObject()->className());
             return false;
         case QEvent::FocusIn:
             // A click gives the keyboard to what it lands on before the click itself arrives.

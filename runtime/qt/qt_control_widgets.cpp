@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdlib>
 
@@ -176,6 +178,25 @@ void ImageWidget::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(rect(), picture_);
+}
+
+TextBoxWidget::TextBoxWidget(QWidget* parent) : QPlainTextEdit(parent) {
+    QObject::connect(document(), &QTextDocument::contentsChange, this,
+                     [this](int position, int, int added) { keepWithinCapacity(position, added); });
+}
+
+void TextBoxWidget::keepWithinCapacity(int position, int added) {
+    if (capacity_ == 0 || trimming_ || added <= 0) return;
+    const qsizetype over = toPlainText().size() - static_cast<qsizetype>(capacity_);
+    if (over <= 0) return;
+    // The end of what was just typed or pasted goes, as much as is too much.
+    const int end = position + added;
+    QTextCursor cut(document());
+    cut.setPosition(end - static_cast<int>(std::min<qsizetype>(over, added)));
+    cut.setPosition(end, QTextCursor::KeepAnchor);
+    trimming_ = true;
+    cut.removeSelectedText();
+    trimming_ = false;
 }
 
 }  // namespace rt::qt

@@ -1,11 +1,12 @@
 #pragma once
-// Widgets of the control kinds Qt has no widget for: the mouse region and the picture.
-// Internal to rt_qt.
+// Widgets of the control kinds Qt has no widget for (the mouse region, the picture), and
+// Qt's own where a control needs more of them. Internal to rt_qt.
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QWidget>
 #include <functional>
@@ -82,6 +83,21 @@ class EntryWidget : public QLineEdit {
 
   private:
     bool micr_ = false;
+};
+
+// A text box. Over a variable of a declared size (a memo) it takes no more characters than
+// the variable holds, as an entry takes no more than its picture: what is typed or pasted
+// past the end is not taken, so the box never shows more than is kept.
+class TextBoxWidget : public QPlainTextEdit {
+  public:
+    explicit TextBoxWidget(QWidget* parent);
+    void setCapacity(std::size_t capacity) { capacity_ = capacity; }
+
+  private:
+    void keepWithinCapacity(int position, int added);
+
+    std::size_t capacity_ = 0;  // 0: any length
+    bool trimming_ = false;
 };
 
 // An image: a picture file or BLOB scaled to the control, or a report page drawn to fit.

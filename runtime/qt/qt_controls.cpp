@@ -188,7 +188,7 @@ QWidget* WindowView::createWidget(const ControlData& data) {
             break;
         }
         case ControlKind::Text: {
-            auto* t = new QPlainTextEdit(parent);
+            auto* t = new TextBoxWidget(parent);
             t->setTabChangesFocus(true);
             guardCodePage(t);
             w = t;
@@ -609,6 +609,7 @@ void WindowView::applyControl(Item& item) {
                 t->document()->setModified(false);
             }
             t->setReadOnly(s.readOnly);
+            if (auto* box = dynamic_cast<TextBoxWidget*>(t)) box->setCapacity(d.capacity);
             break;
         }
         case ControlKind::String:

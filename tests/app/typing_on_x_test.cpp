@@ -18,8 +18,14 @@
 #include "contacts/contact_form_window.h"
 #include "contacts/contacts_list_window.h"
 #include "information/information_list_window.h"
+#include "invoices/company_chooser_window.h"
+#include "invoices/invoice_form_window.h"
+#include "invoices/invoice_list_window.h"
+#include "invoices/invoice_memo_window.h"
+#include "records/company.h"
 #include "records/informat.h"
 #include "records/mail.h"
+#include "records/orders.h"
 #include "runtime/text/fixed_text.h"
 #include "shell/main_menu_window.h"
 #include "tests/app/program_on_x.h"
@@ -410,6 +416,69 @@ TEST_F(TypingOnX, UpdateCancelledTakesNoKeyOfTheBurstThatAskedForItHoweverItWasA
         ASSERT_TRUE(backTo(list));
         EXPECT_EQ(sorted(stored(MAIL, MAI::FIRSTNAME)), sorted(saved));
     }
+}
+
+// One of the user's own companies, stored before the program starts.
+void makeCompany(const std::string& name) {
+    COMPANY.create();
+    COMPANY.open();
+    COMPANY.clear();
+    COM::COMPANYNAME.setText(name);
+    COMPANY.add();
+    COMPANY.close();
+}
+
+// The memo of every invoice, as stored.
+std::vector<std::string> storedMemos() {
+    std::vector<std::string> memos;
+    if (ORDERS.open() != 0) return memos;
+    ORDERS.set();
+    while (ORDERS.next() == 0)
+        memos.push_back(ORD::MEMO.text());
+    ORDERS.close();
+    return memos;
+}
+
+// The invoice memo holds 1,000 characters. Typed on past that, its box takes no more (as an
+// entry takes no more than its picture), so that the box shows what the invoice keeps: after
+// 1,050 characters, five Backspaces and "END" leave the first 995 and "END", on the screen
+// and stored.
+TEST_F(TypingOnX, TheInvoiceMemoBoxTakesNoMoreThanTheMemoKeeps) {
+    namespace Chooser = windows::company_chooser;
+    namespace InvoiceForm = windows::invoice_form::InvoiceFormControl;
+    namespace MemoBox = windows::invoice_memo::InvoiceMemoControl;
+    makeCompany("Acme Supply");
+    start();
+    user->click(centre(program->mainMenu(), windows::main_menu::menuWindow(), Menu::Invoices));
+    const xtest::WindowId chooser =
+        waitBox(Chooser::companyChooserWindow(Chooser::ChooserRoad::Invoices).title);
+    ASSERT_TRUE(chooser);
+    user->type({alt('p')});  // "&Press Here After Selection"
+    const xtest::WindowId list = waitBox(windows::invoice_list::invoiceListWindow().title);
+    ASSERT_TRUE(list);
+    user->type({key(XK_Insert)});
+    const xtest::WindowId form = user->waitNewActive({list});
+    ASSERT_TRUE(form);
+    pause(300ms);
+    user->click(centre(form, windows::invoice_form::invoiceFormWindow(), InvoiceForm::Memo));
+    const xtest::WindowId memo = waitBox(windows::invoice_memo::invoiceMemoWindow().title);
+    ASSERT_TRUE(memo);
+    std::string typed;
+    for (int i = 0; typed.size() < 1050; ++i)
+        typed += std::to_string(i % 10) + "abcdefgh ";
+    typed.resize(1050);
+    user->type({typed});
+    user->type({key(XK_BackSpace), key(XK_BackSpace), key(XK_BackSpace), key(XK_BackSpace),
+                key(XK_BackSpace), "END"});
+    pause(300ms);
+    user->click(centre(memo, windows::invoice_memo::invoiceMemoWindow(), MemoBox::Ok));
+    ASSERT_TRUE(user->waitActive(form, 5s));
+    pause(300ms);
+    user->click(centre(form, windows::invoice_form::invoiceFormWindow(), InvoiceForm::Ok));
+    ASSERT_TRUE(backTo(list));
+    const std::vector<std::string> memos = storedMemos();
+    ASSERT_EQ(memos.size(), 1u);
+    EXPECT_EQ(memos.front(), typed.substr(0, 995) + "END");
 }
 
 }  // namespace
