@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -197,6 +198,17 @@ void TextBoxWidget::keepWithinCapacity(int position, int added) {
     trimming_ = true;
     cut.removeSelectedText();
     trimming_ = false;
+}
+
+QValidator::State SpinWidget::validate(QString& text, int& position) const {
+    const QValidator::State state = QSpinBox::validate(text, position);
+    if (state != QValidator::Invalid) return state;
+    // Digits (with a minus where the range goes below zero) past the range: still typing.
+    const QString number = text.trimmed();
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,9}$"));
+    if (!digits.match(number).hasMatch() || (number.startsWith(u'-') && minimum() >= 0))
+        return state;
+    return QValidator::Intermediate;
 }
 
 }  // namespace rt::qt

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -98,6 +99,17 @@ class TextBoxWidget : public QPlainTextEdit {
 
     std::size_t capacity_ = 0;  // 0: any length
     bool trimming_ = false;
+};
+
+// A spin box. A number typed past either end of its range is taken as typed (the toolkit's
+// own box refuses the keystroke, so that 15 typed into a box of 1 to 10 leaves 1) and goes to
+// the program when it is accepted, which makes it the end it passed.
+class SpinWidget : public QSpinBox {
+  public:
+    using QSpinBox::QSpinBox;
+
+  protected:
+    QValidator::State validate(QString& text, int& position) const override;
 };
 
 // An image: a picture file or BLOB scaled to the control, or a report page drawn to fit.

@@ -226,7 +226,7 @@ QWidget* WindowView::createWidget(const ControlData& data) {
             break;
         }
         case ControlKind::Spin: {
-            auto* s = new QSpinBox(parent);
+            auto* s = new SpinWidget(parent);
             // Digits as every other entry shows them, whatever the desktop's language.
             s->setLocale(QLocale::c());
             s->setKeyboardTracking(false);

@@ -17,6 +17,10 @@
 
 #include "contacts/contact_form_window.h"
 #include "contacts/contacts_list_window.h"
+#include "frame/codes.h"
+#include "frame/report_destination_window.h"
+#include "frame/report_preview_window.h"
+#include "frame/tagging.h"
 #include "information/information_list_window.h"
 #include "invoices/company_chooser_window.h"
 #include "invoices/invoice_form_window.h"
@@ -479,6 +483,50 @@ TEST_F(TypingOnX, TheInvoiceMemoBoxTakesNoMoreThanTheMemoKeeps) {
     const std::vector<std::string> memos = storedMemos();
     ASSERT_EQ(memos.size(), 1u);
     EXPECT_EQ(memos.front(), typed.substr(0, 995) + "END");
+}
+
+// The print range of the report preview, on the real widgets: a page number typed past the
+// last page is taken (the spin box does not refuse the keystroke) and the program pulls it
+// back to the last page, telling what prints then.
+TEST_F(TypingOnX, APageTypedPastTheEndOfTheRangeBecomesItsEnd) {
+    namespace Preview = windows::report_preview::PreviewControl;
+    namespace Range = windows::report_preview::RangeControl;
+    // Forty contacts, tagged: a report of some pages.
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back("Name" + std::to_string(i));
+    makeContacts(names);
+    OpenTagFile_();
+    MAIL.open();
+    MAIL.set();
+    while (MAIL.next() == 0)
+        SetTag_(TAG::Contacts, static_cast<long>(MAIL.pointer()), "x");
+    MAIL.close();
+    CloseTagFile_();
+    start();
+    const xtest::WindowId list = openContacts();
+    ASSERT_TRUE(list);
+    user->click(centre(list, windows::contacts_list::contactsWindow(), List::PrintTaggedReport));
+    ASSERT_TRUE(waitBox(windows::report_destination::destinationWindow().title));
+    user->type({key(XK_Return)});  // "View Report"
+    const xtest::WindowId preview = waitBox(windows::report_preview::previewWindow().title);
+    ASSERT_TRUE(preview);
+    user->click(centre(preview, windows::report_preview::previewWindow(), Preview::Print));
+    const std::string title = windows::report_preview::printRangeWindow().title;
+    const xtest::WindowId range = waitBox(title);
+    ASSERT_TRUE(range);
+    const rt::WindowStructure& rangeWindow = windows::report_preview::printRangeWindow();
+    user->click(centre(range, rangeWindow, Range::PageRange));
+    pause(300ms);
+    user->click(centre(range, rangeWindow, Range::To));
+    user->type({xtest::ctrl('a'), "99", key(XK_Tab)});
+    pause(300ms);
+    user->click(centre(range, rangeWindow, Range::Ok));
+    // The range window goes; the program tells what prints.
+    ASSERT_TRUE(user->waitGone(range, 5s));
+    const xtest::WindowId told = waitBox(title);
+    ASSERT_TRUE(told) << "no word of the page typed past the end";
+    EXPECT_NE(told, range);
 }
 
 }  // namespace
