@@ -35,6 +35,7 @@
 #include "tests/app/program_on_x.h"
 #include "tests/app/x_server.h"
 #include "tests/app/x_user.h"
+#include "tests/invoices/invoice_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -527,6 +528,43 @@ TEST_F(TypingOnX, APageTypedPastTheEndOfTheRangeBecomesItsEnd) {
     const xtest::WindowId told = waitBox(title);
     ASSERT_TRUE(told) << "no word of the page typed past the end";
     EXPECT_NE(told, range);
+}
+
+// An invoice whose tax at the company's rate does not fit its field: "Y" chosen with the mouse
+// from the taxable drop-down, then a click in the tax entry, brings "Amount Too Large". The
+// box takes the keyboard as it shows: Enter answers it.
+TEST_F(TypingOnX, ABoxOpenedByAClickAfterADropDownChoiceTakesTheKeyboard) {
+    namespace Chooser = windows::company_chooser;
+    namespace InvoiceForm = windows::invoice_form::InvoiceFormControl;
+    invoicetest::makeCompanies(
+        {{"Acme Supply", "1 Main Street", "Springfield IL", 0, 0, "0.0825"}});
+    invoicetest::makeInvoices({{"Ann", "Smith", 1, "", 200, "99.99", "0", "19998"}});
+    start();
+    user->click(centre(program->mainMenu(), windows::main_menu::menuWindow(), Menu::Invoices));
+    ASSERT_TRUE(waitBox(Chooser::companyChooserWindow(Chooser::ChooserRoad::Invoices).title));
+    user->type({alt('p')});  // "&Press Here After Selection"
+    const xtest::WindowId list = waitBox(windows::invoice_list::invoiceListWindow().title);
+    ASSERT_TRUE(list);
+    user->type({alt('o')});  // "&Open" the invoice
+    const xtest::WindowId form = user->waitNewActive({list});
+    ASSERT_TRUE(form);
+    pause(300ms);
+    const rt::WindowStructure& formWindow = windows::invoice_form::invoiceFormWindow();
+    user->click(centre(form, formWindow, InvoiceForm::Taxable));
+    const xtest::WindowId popup = user->waitForPopup();
+    ASSERT_TRUE(popup);
+    // "N" and "Y": the second of the two items.
+    const xtest::Point at = user->origin(popup);
+    const xtest::Point size = user->size(popup);
+    user->click({at.x + size.x / 2, at.y + size.y * 3 / 4});
+    pause(800ms);
+    user->click(centre(form, formWindow, InvoiceForm::Tax));
+    const xtest::WindowId box = user->waitForTitle("Amount Too Large", 5s);
+    ASSERT_TRUE(box) << "no box";
+    EXPECT_TRUE(user->waitActive(box, 2s)) << "the box did not take the keyboard";
+    pause(700ms);
+    user->type({key(XK_Return)});
+    EXPECT_TRUE(user->waitGone(box, 2s)) << "Enter did not answer the box";
 }
 
 }  // namespace

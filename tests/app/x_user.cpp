@@ -181,6 +181,34 @@ Point XUser::origin(WindowId w) {
     return {x, y};
 }
 
+WindowId XUser::waitForPopup(std::chrono::milliseconds wait) {
+    const auto until = Clock::now() + wait;
+    do {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        WindowId found = 0;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count; ++i) {  // bottom to top
+                XWindowAttributes a;
+                if (XGetWindowAttributes(display_, children[i], &a) && a.override_redirect &&
+                    a.map_state == IsViewable && a.width > 1 && a.height > 1)
+                    found = children[i];
+            }
+            if (children) XFree(children);
+        }
+        if (found) return found;
+        std::this_thread::sleep_for(kPoll);
+    } while (Clock::now() < until);
+    return 0;
+}
+
+Point XUser::size(WindowId w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display_, w, &a)) return {};
+    return {a.width, a.height};
+}
+
 Point XUser::centre(WindowId w) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(display_, w, &a)) return origin(w);

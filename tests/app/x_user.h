@@ -72,6 +72,11 @@ class XUser {
     // Waits until `w` is gone (closed or hidden); false after `wait`.
     bool waitGone(WindowId w, std::chrono::milliseconds wait = std::chrono::seconds(15));
     bool shown(WindowId w);
+    // The topmost shown popup (a drop-down's list, a menu: a window the window manager does
+    // not manage); 0 when none shows within `wait`.
+    WindowId waitForPopup(std::chrono::milliseconds wait = std::chrono::seconds(5));
+    // The size of `w`'s own area.
+    Point size(WindowId w);
     // Where the top left corner of `w`'s own area stands on the screen.
     Point origin(WindowId w);
     // The middle of `w`'s own area on the screen.
