@@ -567,4 +567,53 @@ TEST_F(TypingOnX, ABoxOpenedByAClickAfterADropDownChoiceTakesTheKeyboard) {
     EXPECT_TRUE(user->waitGone(box, 2s)) << "Enter did not answer the box";
 }
 
+// A form closed from its title bar as soon as it shows, with the keys of a name typed behind
+// the key that opened it: the keys reach the form before the close does, so the close asks
+// "Are you sure you want to cancel?"; No, and Enter, store the name typed.
+TEST_F(TypingOnX, AWindowClosedWhileKeysWaitForItTakesThemFirst) {
+    start();
+    const xtest::WindowId list = openContacts();
+    ASSERT_TRUE(list);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string name = "Kim" + std::to_string(round);
+        user->type({alt('a'), name});
+        const xtest::WindowId form = user->waitNewActive({list}, 5s);
+        ASSERT_TRUE(form);
+        user->closeByManager(form);
+        const xtest::WindowId box = waitBox("Update Cancelled");
+        ASSERT_TRUE(box) << "the close did not ask: the keys typed before it were lost";
+        pause(700ms);
+        user->type({"n"});
+        ASSERT_TRUE(user->waitActive(form, 5s));
+        user->type({key(XK_Return)});
+        ASSERT_TRUE(backTo(list));
+    }
+    EXPECT_EQ(sorted(stored(MAIL, MAI::FIRSTNAME)),
+              (std::vector<std::string>{"Kim0", "Kim1", "Kim2"}));
+}
+
+// The kind of a telephone number chosen by typing its first letter into its drop-down (reached
+// with Shift+Tab from the number), and the number typed behind it at full speed: each key
+// goes where the keys before it lead.
+TEST_F(TypingOnX, TypingIntoADropDownAtFullSpeedGoesWhereTheKeysLead) {
+    start();
+    const xtest::WindowId list = openContacts();
+    ASSERT_TRUE(list);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        user->type({alt('a'), "Dan" + std::to_string(round)});
+        const xtest::WindowId form = user->waitNewActive({list}, 5s);
+        ASSERT_TRUE(form);
+        pause(300ms);
+        user->click(centre(form, windows::contact_form::contactFormWindow(), Form::phoneNumber(0)));
+        user->type({xtest::shift(XK_Tab), "f\t555000" + std::to_string(round), key(XK_Return)});
+        ASSERT_TRUE(backTo(list));
+    }
+    const std::vector<std::string> kinds = stored(MAIL, MAI::PHONE1);
+    const std::vector<std::string> numbers = stored(MAIL, MAI::HOMEPHONE);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"Fax", "Fax", "Fax"}));
+    EXPECT_EQ(sorted(numbers), (std::vector<std::string>{"5550000", "5550001", "5550002"}));
+}
+
 }  // namespace
