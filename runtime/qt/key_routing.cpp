@@ -68,7 +68,6 @@ void KeyRouter::markConfirming(QWidget& box) {
 }
 
 void KeyRouter::commandGiven() {
-    if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE")) qDebug("command given");
     if (!holding_) {
         opened_ = nullptr;
         selectedOpened_ = false;
@@ -108,19 +107,9 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-                qDebug("mouse press t=%lu at %s",
-                       (unsigned long)static_cast<QInputEvent*>(event)->timestamp(),
-                       watched->metaObject()->className());
             if (watched->isWidgetType())
                 clicked(static_cast<QWidget*>(watched)->window(),
                         static_cast<unsigned long>(static_cast<QInputEvent*>(event)->timestamp()));
-            return false;
-        case QEvent::MouseButtonRelease:
-            if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-                qDebug("mouse release t=%lu at %s",
-                       (unsigned long)static_cast<QInputEvent*>(event)->timestamp(),
-                       watched->metaObject()->className());
             return false;
         case QEvent::FocusIn:
             // A click gives the keyboard to what it lands on before the click itself arrives.
@@ -132,7 +121,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Wheel:
             return watched->isWidgetType() && keptBehind(static_cast<QWidget*>(watched), event);
         case QEvent::Close:
-            // A close from the title bar; closes the program makes itself pass.
+            // A close from the title bar; the program's own closes pass.
             return watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
                    event->spontaneous() && keptBehind(static_cast<QWidget*>(watched), event);
         case QEvent::ShortcutOverride:
@@ -160,13 +149,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    const Verdict vv = route(key, window, target, /*commit=*/true);
-    if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-        qDebug("key %s %x '%s' t=%lu at %s in %s(%p) -> %d to %p holding=%d waiting=%zu",
-               key.type == QEvent::KeyPress ? "press" : "release", key.key, qPrintable(key.text),
-               key.stamp, watched->metaObject()->className(), window->metaObject()->className(),
-               (void*)window, int(vv), (void*)target, holding_, waiting_.size());
-    switch (vv) {
+    switch (route(key, window, target, /*commit=*/true)) {
         case Verdict::Pass:
             return false;
         case Verdict::Wait:
@@ -271,7 +254,6 @@ void KeyRouter::shown(QWidget* window) {
     std::erase_if(shown_, [window](const Shown& s) { return !s.window || s.window == window; });
     Shown record;
     record.window = window;
-    record.box = isBox(window);
     record.order = ++order_;
     if (entry_->available()) {
         record.marked = true;
@@ -289,9 +271,6 @@ void KeyRouter::shown(QWidget* window) {
             Qt::QueuedConnection);
     }
     shown_.push_back(record);
-    if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-        qDebug("shown %s %p holding=%d", window->metaObject()->className(), (void*)window,
-               holding_);
     if (holding_) opened_ = window;
     // A window that opened while the user was typing did not come at the user's asking; a box
     // that confirms is kept from the burst that opened it even when that burst was a command.
@@ -359,8 +338,6 @@ void KeyRouter::releaseWhenSettled() {
 }
 
 void KeyRouter::release() {
-    if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-        qDebug("release %zu opened %p", waiting_.size(), (void*)opened_.data());
     holding_ = false;
     QPointer<QWidget> opened = opened_;
     // A key handed on that is itself a command makes the keys after it wait for its answer.
@@ -395,22 +372,6 @@ void KeyRouter::release() {
                 target->window()->activateWindow();
                 return;
             }
-            if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-                qDebug(
-                    "  waiting for %p '%s' (from %p '%s' typed in %p) to be active; active %p '%s'",
-                    (void*)target->window(), qPrintable(target->window()->windowTitle()),
-                    (void*)from, qPrintable(from->windowTitle()), (void*)key.window.data(),
-                    (void*)QApplication::activeWindow(),
-                    QApplication::activeWindow()
-                        ? qPrintable(QApplication::activeWindow()->windowTitle())
-                        : "");
-            if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-                qDebug("  focus window %p (%s) target handle %p",
-                       (void*)QGuiApplication::focusWindow(),
-                       QGuiApplication::focusWindow()
-                           ? qPrintable(QGuiApplication::focusWindow()->title())
-                           : "",
-                       (void*)target->window()->windowHandle());
             // Given time enough, the keys go on without it.
             if (now - activationAsked_ < kActivationWait) return;
         }
@@ -422,9 +383,6 @@ void KeyRouter::release() {
             if (auto* field = qobject_cast<QLineEdit*>(opened->focusWidget())) field->selectAll();
         }
         const Verdict taken = judge(key, from, target, /*commit=*/true);
-        if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-            qDebug("  held %s %x -> %d to %p", key.type == QEvent::KeyPress ? "press" : "release",
-                   key.key, int(taken), (void*)target);
         if (taken == Verdict::Pass || taken == Verdict::Redirect) deliver(key, target);
     }
 }

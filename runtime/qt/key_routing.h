@@ -3,10 +3,12 @@
 // shortcut or window of the toolkit sees them):
 //
 // - A key belongs to the window on top when the window system stamped it, or, when it was
-//   typed behind a command (a button's letter, Enter, Escape, a click, a choice in a list, a
-//   move of the keyboard), to the window that command opened: keys typed behind a command
-//   wait until the program has answered it, in the order they were typed, and then go where
-//   the answer left the keyboard. A window closed from its title bar meanwhile waits with them.
+//   typed behind a command (a button's letter or a click on it, Enter, Escape, a key a list
+//   takes, a choice or a move of the keyboard made with the keyboard), to the window that
+//   command opened: keys typed behind a command wait until the program has answered it, in
+//   the order they were typed, and then go where the answer left the keyboard (once the
+//   window system has given that window the keyboard). A close from the title bar and the
+//   wheel, meanwhile, wait with them.
 // - No key is lost on its way: one that reaches a window below the one on top (the window
 //   system still had the keyboard there while the new window was being shown) goes on to the
 //   window on top.
@@ -97,7 +99,6 @@ class KeyRouter : public QObject {
     };
     struct Shown {
         QPointer<QWidget> window;
-        bool box = false;
         std::uint64_t order = 0;
         bool marked = false;   // the server's clock was asked when it showed
         unsigned long at = 0;  // the server's time then, once known

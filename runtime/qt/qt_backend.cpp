@@ -297,8 +297,6 @@ struct QtBackend::Impl {
                 }
                 break;
             case Update::Kind::Focus:
-                if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-                    qDebug("focus update %d on %p", u.number, v ? (void*)v->topLevel() : nullptr);
                 if (!v) break;
                 if (!router.openedInTyping(v->topLevel()) || !v->steerToList(u.number))
                     v->focusControl(u.number);

@@ -96,9 +96,6 @@ bool XKeyEntry::nativeEventFilter(const QByteArray& eventType, void* message, qi
             // The toolkit drops a key for a window it has destroyed; the key still belongs to
             // the program, which decides where it goes.
             auto* k = static_cast<xcb_key_press_event_t*>(message);
-            if (qEnvironmentVariableIsSet("TOVIK_KEY_TRACE"))
-                qDebug("x key %d code %d window %x known %d t=%u", event->response_type, k->detail,
-                       k->event, knownWindow(k->event), k->time);
             if (!knownWindow(k->event))
                 if (const std::uint32_t live = liveWindow_()) k->event = live;
             return false;
