@@ -53,10 +53,11 @@ rt::BindingPtr fieldBinding(rt::RecordFile& file, int field) {
 }
 
 rt::BindingPtr memoBinding(rt::RecordFile& file, int memo) {
-    const std::string& name = file.decl().memos()[memo].name;
-    return rt::bindFunctions(
-        name, [&file, memo] { return rt::Value(file.buf().memoText(memo)); },
-        [&file, memo](const rt::Value& v) { file.buf().setMemo(memo, v.asText()); });
+    const rt::MemoDecl& decl = file.decl().memos()[memo];
+    return rt::bindSizedText(
+        decl.name, [&file, memo] { return rt::Value(file.buf().memoText(memo)); },
+        [&file, memo](const rt::Value& v) { file.buf().setMemo(memo, v.asText()); },
+        static_cast<std::size_t>(std::max(0, decl.size)));
 }
 
 }  // namespace

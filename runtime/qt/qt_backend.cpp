@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -13,14 +14,13 @@
 #include <set>
 #include <variant>
 
-#include "runtime/qt/key_hold.h"
+#include "runtime/qt/key_routing.h"
 #include "runtime/qt/qt_dialogs.h"
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_list.h"
 #include "runtime/qt/qt_resources.h"
 #include "runtime/qt/qt_snapshot.h"
 #include "runtime/qt/qt_window.h"
-#include "runtime/qt/typing_guard.h"
 #include "runtime/text/codepage.h"
 #include "runtime/ui/codes.h"
 #include "runtime/ui/image_size.h"
@@ -56,12 +56,15 @@ struct Update {
     std::string text;
 };
 
-// Keeps input from the windows of a thread that has called another procedure. Qt's window
-// modality stops the window system's clicks, keys and close requests; events sent straight
-// to a widget (a test, a driver) pass it, so they are refused here as well.
+// Keeps input from the windows of a thread that has called another procedure, or that show a
+// box: only the window on top takes input. The toolkit's own window modality is not used, as
+// it drops the window system's keys for the windows below before anyone sees them (keys
+// typed while a new window is still being shown land there); the key router sends such keys
+// on to the window on top, and this guard refuses clicks, wheels and close requests there.
 class CallerGuard : public QObject {
   public:
-    std::set<const QWidget*> callers;  // frames of windows with a called window above them
+    std::function<bool(const QWidget*)> blocked;  // a window stands above this one
+    std::function<QWidget*(QWidget*)> onTop;      // the window above it that takes input
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -76,12 +79,28 @@ class CallerGuard : public QObject {
             case QEvent::Wheel:
             case QEvent::InputMethod:
             case QEvent::Close:
+            case QEvent::WindowActivate:
                 break;
             default:
                 return false;
         }
-        if (callers.empty() || !watched->isWidgetType()) return false;
-        if (!callers.count(static_cast<QWidget*>(watched)->window())) return false;
+        if (!watched->isWidgetType()) return false;
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (!blocked(window)) return false;
+        if (event->type() == QEvent::WindowActivate) {
+            // The user chose a window below another (the window manager let a click there
+            // activate it): the keyboard goes back to the window on top.
+            if (watched == window)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, w = QPointer<QWidget>(window)] {
+                        if (!w || !blocked(w)) return;
+                        if (QWidget* top = onTop(w); top && top != w && top->isVisible())
+                            top->activateWindow();
+                    },
+                    Qt::QueuedConnection);
+            return false;
+        }
         event->ignore();  // a refused close leaves the window shown
         return true;
     }
@@ -94,9 +113,11 @@ struct QtBackend::Impl {
     std::map<const Window*, std::unique_ptr<WindowView>> views;
     std::vector<const Window*> stack;                 // windows in the order they opened
     std::map<const Window*, const Window*> callerOf;  // a called window and its caller
+    // A window and what stands above it: the window it called, or a box it shows.
+    std::map<const QWidget*, QPointer<QWidget>> above;
     CallerGuard guard;
-    TypingGuard typing;
-    KeyHold hold{[this] { return settled(); }};
+    KeyRouter router{{[this] { return settled(); }, [this](QWidget* w) { return onTop(w); },
+                      [this] { return current(); }}};
     int cursor = CURSOR::Normal;
     // Any thread
     std::mutex pendingMutex;
@@ -130,28 +151,42 @@ struct QtBackend::Impl {
         return pending.empty() && !flushPosted;
     }
 
-    // Input from the keyboard that asks the program to do something (a button pressed by its
-    // letter, Enter, Escape, Insert or Delete in a list), as against typing into a field or
-    // moving in a list: the keys typed behind it wait for the answer.
-    bool isKeyCommand(const Window* model, const Input& in) {
-        if (!hold.lastInputWasKey()) return false;
+    // Input the program answers (a button, a key it takes, a click on a button, a close, a
+    // move of the keyboard or a choice made with the keyboard), as against typing into a
+    // field, or the mouse choosing a field or a row: the keys typed behind it wait for the
+    // answer.
+    bool startsWait(const Input& in) const {
         switch (in.kind) {
-            case Input::Kind::Click:
-            case Input::Kind::Press:
-                return true;
-            case Input::Kind::Key:
-                break;
-            default:
+            case Input::Kind::Type:
+            case Input::Kind::Timer:
+            case Input::Kind::Resize:
+            case Input::Kind::Move:
                 return false;
+            case Input::Kind::Focus:
+            case Input::Kind::Choose:
+            case Input::Kind::Thumb:
+            case Input::Kind::Wheel:
+                return router.lastInputWasKey();
+            default:
+                return true;
         }
-        WindowView* v = view(model);
-        const ControlData* d = v ? v->data(in.control) : nullptr;
-        if (!d || d->structure.kind != ControlKind::List) return true;
-        // A list takes its own keys for moving and for its locator.
-        const int base = in.key & 0xFF;
-        return (in.key & (KEY::CtrlMask | KEY::AltMask)) || base == KEY::Enter ||
-               base == KEY::Esc || base == KEY::Insert || base == KEY::Delete;
     }
+
+    // True when a window or box stands above `w`.
+    bool blocked(const QWidget* w) const {
+        auto it = above.find(w);
+        return it != above.end() && it->second && it->second->isVisible();
+    }
+
+    // The window on top of `w`: the innermost window or box above it, or `w` itself.
+    QWidget* onTop(QWidget* w) const {
+        for (int depth = 0; w && depth < 64 && blocked(w); ++depth)
+            w = above.at(w);
+        return w;
+    }
+
+    // The window that takes the keyboard now: the one on top of the newest window.
+    QWidget* current() { return onTop(usableWidget()); }
 
     WindowView* view(const Window* w) {
         auto it = views.find(w);
@@ -164,10 +199,16 @@ struct QtBackend::Impl {
         return nullptr;
     }
 
+    // True when `w` has called a window that is still open.
+    bool callerOfAnother(const QWidget* w) const {
+        auto it = above.find(w);
+        return it != above.end() && it->second && !qobject_cast<const QDialog*>(it->second.data());
+    }
+
     // The newest window that has no called window above it.
     QWidget* usableWidget() {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-            if (WindowView* v = view(*it); v && !guard.callers.count(v->topLevel()))
+            if (WindowView* v = view(*it); v && !callerOfAnother(v->topLevel()))
                 return v->topLevel();
         return nullptr;
     }
@@ -180,12 +221,11 @@ struct QtBackend::Impl {
             &context,
             [this, preferred] {
                 QWidget* active = QApplication::activeWindow();
-                if (active && active->isVisible() && !guard.callers.count(active)) return;
-                QWidget* target = QApplication::activeModalWidget();
-                if (!target)
-                    target =
-                        preferred && preferred->isVisible() ? preferred.data() : usableWidget();
-                if (!target || guard.callers.count(target)) target = usableWidget();
+                if (active && active->isVisible() && !blocked(active)) return;
+                QWidget* target =
+                    preferred && preferred->isVisible() ? preferred.data() : usableWidget();
+                target = onTop(target);
+                if (!target) target = onTop(usableWidget());
                 if (!target) return;
                 target->activateWindow();
                 if (QWidget* had = target->focusWidget())
@@ -206,21 +246,18 @@ struct QtBackend::Impl {
                 auto created = std::make_unique<WindowView>(
                     *u.windowData,
                     [this, model, opening](Input in) {
-                        if (isKeyCommand(model, in)) hold.begin();
+                        if (startsWait(in)) router.commandGiven();
                         Window::postInputIfOpen(model, std::move(in), opening);
                     },
                     parent ? parent->topLevel() : nullptr);
+                if (parent) above[parent->topLevel()] = created->topLevel();
                 created->show();
                 // A window that opened in the middle of the user's typing starts on its list.
-                if (typing.holds(created->topLevel()))
+                if (router.openedInTyping(created->topLevel()))
                     created->steerToList(created->windowData().focus);
-                hold.opened(created->topLevel());
                 views[u.window] = std::move(created);
                 stack.push_back(u.window);
-                if (parent) {
-                    callerOf[u.window] = u.modalParent;
-                    guard.callers.insert(parent->topLevel());
-                }
+                if (parent) callerOf[u.window] = u.modalParent;
                 break;
             }
             case Update::Kind::Close: {
@@ -228,13 +265,16 @@ struct QtBackend::Impl {
                 if (auto it = callerOf.find(u.window); it != callerOf.end()) {
                     if (WindowView* c = view(it->second)) {
                         caller = c->topLevel();
-                        guard.callers.erase(c->topLevel());
+                        if (v && above[caller] == v->topLevel()) above.erase(caller);
                     }
                     callerOf.erase(it);
                 }
-                if (v) guard.callers.erase(v->topLevel());
-                views.erase(u.window);
+                if (v) above.erase(v->topLevel());
                 std::erase(stack, u.window);
+                // The keyboard goes over before the window goes, so that no key falls between.
+                if (v)
+                    router.closing(v->topLevel(), onTop(caller ? caller.data() : usableWidget()));
+                views.erase(u.window);
                 giveKeyboardBack(caller);
                 break;
             }
@@ -258,20 +298,32 @@ struct QtBackend::Impl {
                 break;
             case Update::Kind::Focus:
                 if (!v) break;
-                if (!typing.holds(v->topLevel()) || !v->steerToList(u.number))
+                if (!router.openedInTyping(v->topLevel()) || !v->steerToList(u.number))
                     v->focusControl(u.number);
                 break;
             case Update::Kind::Timer:
                 if (v) v->setTimer(u.number);
                 break;
             case Update::Kind::Dialog: {
-                QPointer<QWidget> owner = activeWidget();
-                presentDialog(u.dialog, owner);
-                hold.opened(QApplication::activeModalWidget());
+                QPointer<QWidget> owner = onTop(activeWidget());
+                // The program goes on once the user has answered: the keys typed behind the
+                // answer wait for what it does.
+                DialogHooks hooks;
+                hooks.answered = [this] { router.commandGiven(); };
+                hooks.closing = [this, owner](QWidget* box) {
+                    if (owner) router.closing(box, onTop(owner));
+                };
+                QWidget* shown = presentDialog(u.dialog, owner, hooks);
+                if (shown && owner) above[owner] = shown;
                 // A dialog answered gives the keyboard back to the window it came from.
-                if (QWidget* shown = QApplication::activeModalWidget())
-                    QObject::connect(shown, &QObject::destroyed, &context,
-                                     [this, owner] { giveKeyboardBack(owner); });
+                if (shown)
+                    QObject::connect(shown, &QObject::destroyed, &context, [this, owner, shown] {
+                        if (owner)
+                            if (auto it = above.find(owner);
+                                it != above.end() && (it->second.isNull() || it->second == shown))
+                                above.erase(it);
+                        giveKeyboardBack(owner);
+                    });
                 break;
             }
             case Update::Kind::Beep:
@@ -298,19 +350,18 @@ struct QtBackend::Impl {
 
 QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {
     impl_->self = this;
+    impl_->guard.blocked = [impl = impl_.get()](const QWidget* w) { return impl->blocked(w); };
+    impl_->guard.onTop = [impl = impl_.get()](QWidget* w) { return impl->onTop(w); };
     if (QCoreApplication* app = QCoreApplication::instance()) {
         app->installEventFilter(&impl_->guard);
-        app->installEventFilter(&impl_->typing);
-        // Installed last, so it sees keys first: a key it holds reaches the guard once, when
-        // it is handed on.
-        app->installEventFilter(&impl_->hold);
+        // Installed last, so it sees keys first, where they enter the program.
+        app->installEventFilter(&impl_->router);
     }
 }
 
 QtBackend::~QtBackend() {
     if (QCoreApplication* app = QCoreApplication::instance()) {
-        app->removeEventFilter(&impl_->hold);
-        app->removeEventFilter(&impl_->typing);
+        app->removeEventFilter(&impl_->router);
         app->removeEventFilter(&impl_->guard);
     }
     if (impl_->cursor == CURSOR::Wait) QGuiApplication::restoreOverrideCursor();
@@ -472,6 +523,10 @@ QWidget* QtBackend::controlWidget(const Window* window, int control) const {
 QAction* QtBackend::controlAction(const Window* window, int control) const {
     WindowView* v = impl_->view(window);
     return v ? v->controlAction(control) : nullptr;
+}
+
+bool QtBackend::keysWaiting() const {
+    return impl_->router.waiting();
 }
 
 void QtBackend::deliver(Window* window, Input input) {

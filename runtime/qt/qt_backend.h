@@ -47,6 +47,8 @@ class QtBackend : public Backend {
     QWidget* clientArea(const Window* window) const;
     QWidget* controlWidget(const Window* window, int control) const;
     QAction* controlAction(const Window* window, int control) const;
+    // True while keys typed behind the user's last command still wait for its answer.
+    bool keysWaiting() const;
     // Hands input to a window that is still open (any thread); a window that has closed,
     // or even been destroyed, gets nothing.
     void deliver(Window* window, Input input);

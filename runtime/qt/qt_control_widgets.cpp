@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdlib>
 
@@ -176,6 +179,36 @@ void ImageWidget::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(rect(), picture_);
+}
+
+TextBoxWidget::TextBoxWidget(QWidget* parent) : QPlainTextEdit(parent) {
+    QObject::connect(document(), &QTextDocument::contentsChange, this,
+                     [this](int position, int, int added) { keepWithinCapacity(position, added); });
+}
+
+void TextBoxWidget::keepWithinCapacity(int position, int added) {
+    if (capacity_ == 0 || trimming_ || added <= 0) return;
+    const qsizetype over = toPlainText().size() - static_cast<qsizetype>(capacity_);
+    if (over <= 0) return;
+    // The end of what was just typed or pasted goes, as much as is too much.
+    const int end = position + added;
+    QTextCursor cut(document());
+    cut.setPosition(end - static_cast<int>(std::min<qsizetype>(over, added)));
+    cut.setPosition(end, QTextCursor::KeepAnchor);
+    trimming_ = true;
+    cut.removeSelectedText();
+    trimming_ = false;
+}
+
+QValidator::State SpinWidget::validate(QString& text, int& position) const {
+    const QValidator::State state = QSpinBox::validate(text, position);
+    if (state != QValidator::Invalid) return state;
+    // Digits (with a minus where the range goes below zero) past the range: still typing.
+    const QString number = text.trimmed();
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,9}$"));
+    if (!digits.match(number).hasMatch() || (number.startsWith(u'-') && minimum() >= 0))
+        return state;
+    return QValidator::Intermediate;
 }
 
 }  // namespace rt::qt

@@ -1,12 +1,14 @@
 #pragma once
-// Widgets of the control kinds Qt has no widget for: the mouse region and the picture.
-// Internal to rt_qt.
+// Widgets of the control kinds Qt has no widget for (the mouse region, the picture), and
+// Qt's own where a control needs more of them. Internal to rt_qt.
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -82,6 +84,32 @@ class EntryWidget : public QLineEdit {
 
   private:
     bool micr_ = false;
+};
+
+// A text box. Over a variable of a declared size (a memo) it takes no more characters than
+// the variable holds, as an entry takes no more than its picture: what is typed or pasted
+// past the end is not taken, so the box never shows more than is kept.
+class TextBoxWidget : public QPlainTextEdit {
+  public:
+    explicit TextBoxWidget(QWidget* parent);
+    void setCapacity(std::size_t capacity) { capacity_ = capacity; }
+
+  private:
+    void keepWithinCapacity(int position, int added);
+
+    std::size_t capacity_ = 0;  // 0: any length
+    bool trimming_ = false;
+};
+
+// A spin box. A number typed past either end of its range is taken as typed (the toolkit's
+// own box refuses the keystroke, so that 15 typed into a box of 1 to 10 leaves 1) and goes to
+// the program when it is accepted, which makes it the end it passed.
+class SpinWidget : public QSpinBox {
+  public:
+    using QSpinBox::QSpinBox;
+
+  protected:
+    QValidator::State validate(QString& text, int& position) const override;
 };
 
 // An image: a picture file or BLOB scaled to the control, or a report page drawn to fit.

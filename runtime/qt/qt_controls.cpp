@@ -188,7 +188,7 @@ QWidget* WindowView::createWidget(const ControlData& data) {
             break;
         }
         case ControlKind::Text: {
-            auto* t = new QPlainTextEdit(parent);
+            auto* t = new TextBoxWidget(parent);
             t->setTabChangesFocus(true);
             guardCodePage(t);
             w = t;
@@ -226,7 +226,7 @@ QWidget* WindowView::createWidget(const ControlData& data) {
             break;
         }
         case ControlKind::Spin: {
-            auto* s = new QSpinBox(parent);
+            auto* s = new SpinWidget(parent);
             // Digits as every other entry shows them, whatever the desktop's language.
             s->setLocale(QLocale::c());
             s->setKeyboardTracking(false);
@@ -609,6 +609,7 @@ void WindowView::applyControl(Item& item) {
                 t->document()->setModified(false);
             }
             t->setReadOnly(s.readOnly);
+            if (auto* box = dynamic_cast<TextBoxWidget*>(t)) box->setCapacity(d.capacity);
             break;
         }
         case ControlKind::String:

@@ -12,10 +12,10 @@
 #include <optional>
 
 #include "runtime/qt/file_system_path.h"
+#include "runtime/qt/key_routing.h"
 #include "runtime/qt/names_not_shown.h"
 #include "runtime/qt/printer_choices.h"
 #include "runtime/qt/qt_window.h"
-#include "runtime/qt/typing_guard.h"
 #include "runtime/text/codepage.h"
 #include "runtime/ui/codes.h"
 #include "runtime/ui/popup_menu.h"
@@ -31,7 +31,8 @@ QString qs(const std::string& s) {
 // answers `fallback`, so the thread waiting for it goes on.
 class DialogAnswer {
   public:
-    DialogAnswer(DialogPtr dialog, QObject* widget, int fallback) : dialog_(std::move(dialog)) {
+    DialogAnswer(DialogPtr dialog, QObject* widget, int fallback, std::function<void()> answered)
+        : dialog_(std::move(dialog)), answered_(std::move(answered)) {
         QObject::connect(widget, &QObject::destroyed, [state = state_, d = dialog_, fallback] {
             if (!*state) answerDialog(d, fallback);
             *state = true;
@@ -40,12 +41,14 @@ class DialogAnswer {
     void operator()(int answer) const {
         if (*state_) return;
         *state_ = true;
+        if (answered_) answered_();
         answerDialog(dialog_, answer);
     }
     bool done() const { return *state_; }
 
   private:
     DialogPtr dialog_;
+    std::function<void()> answered_;
     std::shared_ptr<bool> state_ = std::make_shared<bool>(false);
 };
 
@@ -74,12 +77,27 @@ QMessageBox::Icon iconOf(int icon) {
     }
 }
 
-void showMessage(const DialogPtr& d, QWidget* parent) {
-    auto* box = new QMessageBox(iconOf(d->icon), qs(d->caption), qs(d->text), QMessageBox::NoButton,
-                                parent);
+// A message box that says when it is about to close, before it is hidden.
+class MessageBox : public QMessageBox {
+  public:
+    MessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent,
+               std::function<void(QWidget*)> closing)
+        : QMessageBox(icon, title, text, NoButton, parent), closing_(std::move(closing)) {}
+
+    void setVisible(bool visible) override {
+        if (!visible && isVisible() && closing_) closing_(this);
+        QMessageBox::setVisible(visible);
+    }
+
+  private:
+    std::function<void(QWidget*)> closing_;
+};
+
+QWidget* showMessage(const DialogPtr& d, QWidget* parent, const DialogHooks& hooks) {
+    auto* box = new MessageBox(iconOf(d->icon), qs(d->caption), qs(d->text), parent, hooks.closing);
     box->setWindowTitle(shownTitle(d->caption));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box->setWindowModality(Qt::NonModal);  // a message box is modal to the toolkit by default
     auto codes = std::make_shared<std::map<QAbstractButton*, int>>();
     QAbstractButton* escape = nullptr;
     for (const ButtonRole& b : kButtons) {
@@ -93,19 +111,20 @@ void showMessage(const DialogPtr& d, QWidget* parent) {
     if (escape) box->setEscapeButton(escape);
     // A message that offers a choice confirms what the program is about to do (delete,
     // cancel the changes, replace a file): keys typed ahead never answer it.
-    if (codes->size() > 1) TypingGuard::markConfirming(*box);
-    DialogAnswer answer(d, box, d->defaultButton);
+    if (codes->size() > 1) KeyRouter::markConfirming(*box);
+    DialogAnswer answer(d, box, d->defaultButton, hooks.answered);
     QObject::connect(box, &QMessageBox::finished, box, [box, d, codes, answer](int) {
         auto it = codes->find(box->clickedButton());
         answer(it != codes->end() ? it->second : d->defaultButton);
     });
-    box->open();
+    box->show();
+    return box;
 }
 
-void showPopup(const DialogPtr& d, QWidget* parent) {
+void showPopup(const DialogPtr& d, QWidget* parent, const DialogHooks& hooks) {
     auto* menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    DialogAnswer answer(d, menu, 0);
+    DialogAnswer answer(d, menu, 0, hooks.answered);
     for (const PopupItem& item : parsePopupMenu(d->menu)) {
         if (item.separator) {
             menu->addSeparator();
@@ -134,9 +153,10 @@ QString filterText(const std::vector<FileFilter>& filters) {
     return parts.join(";;");
 }
 
-void showFileDialog(const DialogPtr& d, QWidget* parent) {
+QWidget* showFileDialog(const DialogPtr& d, QWidget* parent, const DialogHooks& hooks) {
     auto* dialog = new QFileDialog(parent, qs(d->title), QString(), filterText(d->filters));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::NonModal);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     // The runtime asks before replacing a file, in the program's own words.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
@@ -145,7 +165,7 @@ void showFileDialog(const DialogPtr& d, QWidget* parent) {
     // File names are the file system's own (UTF-8), not code-page text.
     if (!d->fileName.empty()) dialog->selectFile(QString::fromStdString(d->fileName));
     sayNamesNotShown(*dialog);
-    DialogAnswer answer(d, dialog, 0);
+    DialogAnswer answer(d, dialog, 0, hooks.answered);
     QObject::connect(
         dialog, &QFileDialog::finished, dialog, [dialog, d, answer, parent](int result) {
             QStringList files = dialog->selectedFiles();
@@ -166,10 +186,11 @@ void showFileDialog(const DialogPtr& d, QWidget* parent) {
                 answer(0);
             }
         });
-    dialog->open();
+    dialog->show();
+    return dialog;
 }
 
-void showPrinterDialog(const DialogPtr& d, QWidget* parent) {
+QWidget* showPrinterDialog(const DialogPtr& d, QWidget* parent, const DialogHooks& hooks) {
     auto printer = std::make_shared<QPrinter>();
     if (!d->printer.device.empty()) printer->setPrinterName(qs(d->printer.device));
     printer->setCopyCount(std::max(1, d->printer.copies));
@@ -184,8 +205,9 @@ void showPrinterDialog(const DialogPtr& d, QWidget* parent) {
                        QAbstractPrintDialog::PrintCollateCopies);
     offerOnlyKeptPrinterChoices(*dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::NonModal);
     dialog->setWindowTitle(shownTitle(d->title));
-    DialogAnswer answer(d, dialog, 0);
+    DialogAnswer answer(d, dialog, 0, hooks.answered);
     QObject::connect(dialog, &QDialog::finished, dialog, [d, printer, answer](int result) {
         if (result == QDialog::Accepted && !answer.done()) {
             // What the user confirmed is the answer: the file entry, copies and collation.
@@ -201,26 +223,25 @@ void showPrinterDialog(const DialogPtr& d, QWidget* parent) {
             answer(0);
         }
     });
-    dialog->open();
+    dialog->show();
+    return dialog;
 }
 
 }  // namespace
 
-void presentDialog(const DialogPtr& dialog, QWidget* parent) {
+QWidget* presentDialog(const DialogPtr& dialog, QWidget* parent, const DialogHooks& hooks) {
     switch (dialog->kind) {
         case DialogKind::Message:
-            showMessage(dialog, parent);
-            break;
+            return showMessage(dialog, parent, hooks);
         case DialogKind::Popup:
-            showPopup(dialog, parent);
-            break;
+            showPopup(dialog, parent, hooks);
+            return nullptr;
         case DialogKind::File:
-            showFileDialog(dialog, parent);
-            break;
+            return showFileDialog(dialog, parent, hooks);
         case DialogKind::PrinterSetup:
-            showPrinterDialog(dialog, parent);
-            break;
+            return showPrinterDialog(dialog, parent, hooks);
     }
+    return nullptr;
 }
 
 }  // namespace rt::qt

@@ -30,6 +30,7 @@ ControlData snapshotControl(const Window& window, int control) {
     d.structure = c->structure;
     d.shown = c->shown;
     d.bound = c->binding != nullptr;
+    if (c->binding) d.capacity = c->binding->textCapacity().value_or(0);
     d.checked = c->structure.kind == ControlKind::Radio ? radioChosen(window, *c) : c->checked;
     d.choice = c->choice;
     d.items = c->items;

@@ -20,8 +20,9 @@ namespace rt::qt {
 struct ControlData {
     ControlStructure structure;
     std::string shown;
-    bool bound = false;    // shows a variable rather than its own text
-    bool checked = false;  // check boxes; radios: the chosen one of their option
+    bool bound = false;        // shows a variable rather than its own text
+    std::size_t capacity = 0;  // a text box: the characters its variable holds (0: any)
+    bool checked = false;      // check boxes; radios: the chosen one of their option
     int choice = 0;
     std::vector<std::string> items;
     // Lists: every row of the model as column texts.

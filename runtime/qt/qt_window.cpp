@@ -239,10 +239,10 @@ WindowView::WindowView(const WindowData& data, Send send, QWidget* modalParent)
     units_ = dialogUnitsOf(uiFont(window_.structure.font));
     Qt::WindowFlags flags = flagsFor(window_.structure);
     // A called window is a dialog of its caller's: the window manager keeps it above the
-    // caller, so a click on the caller cannot hide the window that holds the input.
+    // caller, so a click on the caller cannot hide the window that holds the input. It is no
+    // modal window of the toolkit's (see CallerGuard in qt_backend.cpp).
     if (modalParent) flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
     frame_ = new WindowFrame(*this, modalParent, flags);
-    if (modalParent) frame_->setWindowModality(Qt::WindowModal);
     frame_->setAttribute(Qt::WA_DeleteOnClose, false);
     frame_->setFont(textFont(window_.structure.font));
     keys_ = new KeyFilter(*this, frame_);

@@ -26,6 +26,9 @@ class Binding {
     // The numbers the variable can hold, for a number of fixed range (a record's DECIMAL,
     // BYTE, SHORT or LONG field); nothing for any other variable.
     virtual std::optional<NumberRange> numberRange() const { return std::nullopt; }
+    // The characters the variable holds at most, for a text of a declared size (a memo);
+    // nothing for any other variable.
+    virtual std::optional<std::size_t> textCapacity() const { return std::nullopt; }
 };
 
 using BindingPtr = std::shared_ptr<Binding>;
@@ -34,6 +37,10 @@ using BindingPtr = std::shared_ptr<Binding>;
 BindingPtr bindFixedText(std::string name, std::span<char> field);
 // A variable-length text (a memo or a local std::string).
 BindingPtr bindText(std::string name, std::string& text);
+// A text of a declared size (a memo) through two functions: the text box that shows it takes
+// no more than `capacity` characters.
+BindingPtr bindSizedText(std::string name, std::function<Value()> get,
+                         std::function<void(const Value&)> set, std::size_t capacity);
 // A whole number (LONG, SHORT, BYTE held in a long).
 BindingPtr bindLong(std::string name, long& number);
 // Anything else, through two functions.

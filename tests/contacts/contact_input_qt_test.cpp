@@ -155,7 +155,7 @@ class ContactInputQt : public ::testing::Test {
     // "Cancel", and "Yes" to "Are you sure you want to cancel?".
     void cancelForm() {
         click(form, ContactFormControl::Cancel);
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(qttest::shownDialog());
         ASSERT_NE(box, nullptr);
         box->button(QMessageBox::Yes)->click();
         session.settle();

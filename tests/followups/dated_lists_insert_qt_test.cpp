@@ -168,7 +168,7 @@ TEST_F(DatedListsInsertQt, ACancelledInsertAddsNothing) {
         rt::Window* form = insertFromList(l);
         ASSERT_NE(form, nullptr);
         click(form, Form::Cancel);
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(qttest::shownDialog());
         ASSERT_NE(box, nullptr);
         box->button(QMessageBox::Yes)->click();
         session.settle();

@@ -65,7 +65,7 @@ TEST(FileSystemPath, TheFileDialogSaysWhichNamesItCannotList) {
     QFileDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         session.settle();
-        dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        dialog = qobject_cast<QFileDialog*>(qttest::shownDialog());
         return dialog != nullptr && dialog->isVisible();
     }));
     dialog->setDirectory(QString::fromStdString(dir.path().string()));

@@ -156,12 +156,12 @@ TEST_F(QtFocusTest, TheBurstThatOpenedALookupPressesNoneOfItsButtons) {
 TEST_F(QtFocusTest, EnterInTheBurstThatOpenedAMessageAnswersNothing) {
     session.click(form, 3);
     keyAt(1000, Qt::Key_Tab);  // into entry 5: the message opens by itself
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return qttest::shownDialog() != nullptr; }));
     session.settle();
     keyAt(1040, Qt::Key_Return);
     keyAt(1080, Qt::Key_Space);
     session.settle();
-    EXPECT_NE(QApplication::activeModalWidget(), nullptr);
+    EXPECT_NE(qttest::shownDialog(), nullptr);
     EXPECT_EQ(program.answer.load(), 0);
     // After a pause Enter answers with the default button.
     keyAt(2000, Qt::Key_Return);
@@ -331,8 +331,9 @@ struct TwoPages {
 };
 
 // Shift+Tab to the tab bar and Right, typed while the program is still showing its fields
-// for the tab bar: that showing, from before the change of page, leaves the page the user
-// chose, and the Tab and the typing behind the Right reach the fields of that page.
+// for the tab bar: the Right waits until the program has answered the move to the tab bar,
+// so that showing, from before the change of page, cannot take back the page the user
+// chooses; the Tab and the typing behind the Right reach the fields of that page.
 TEST(QtTabChangeTest, TypingBehindAChangeOfPageReachesThatPage) {
     qttest::QtSession session;
     TwoPages program;
@@ -345,22 +346,20 @@ TEST(QtTabChangeTest, TypingBehindAChangeOfPageReachesThatPage) {
     typeAt(1000, "Ann");
     keyAt(1200, Qt::Key_Backtab, {}, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), tabs->tabBar());
-    // The program answers the tab bar's focus; what it shows has not reached the screen yet
-    // when the user changes the page, and it reads that change only later.
+    // The program has not answered the tab bar's focus yet when the user changes the page.
     ASSERT_TRUE(rt::Scheduler::instance().waitIdle(5000));
     rt::Scheduler::instance().acquire();
     keyAt(1240, Qt::Key_Right);
-    ASSERT_EQ(tabs->currentIndex(), 1);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(tabs->currentIndex(), 1) << "the page went back to the one the program showed";
     keyAt(1280, Qt::Key_Tab);
     unsigned long at = typeAt(1320, "ann@x");
     keyAt(at, Qt::Key_Tab);
     typeAt(at + 40, "12/24");
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 0) << "the Right did not wait for the program's answer";
     rt::Scheduler::instance().release();
     session.settle();
-    // Once the program has answered, the keys held behind the Right go on.
+    // Once the program has answered, the keys held behind the Backtab go on.
     QWidget* last = session.widget(form, 6);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == last; }, 2000));
     EXPECT_EQ(tabs->currentIndex(), 1);

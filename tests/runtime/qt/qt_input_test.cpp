@@ -253,7 +253,7 @@ TEST(QtInputTest, MessageBoxAndPopupMenuAnswerThroughQt) {
     });
     QMessageBox* box = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        box = qobject_cast<QMessageBox*>(qttest::shownDialog());
         return box != nullptr;
     }));
     EXPECT_EQ(box->text(), "Delete this record?");
@@ -302,10 +302,10 @@ TEST(QtInputTest, AMessageBoxWhoseWindowClosesUnderItAnswersItsDefault) {
     });
     ASSERT_TRUE(QTest::qWaitFor([&] {
         session.settle();
-        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+        return qobject_cast<QMessageBox*>(qttest::shownDialog()) != nullptr;
     }));
     // The box sits on the first window, which its own thread now closes.
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QMessageBox*>(qttest::shownDialog());
     EXPECT_EQ(box->parentWidget(), session.backend().windowWidget(first));
     rt::Input close;
     close.kind = rt::Input::Kind::Close;
@@ -337,7 +337,7 @@ TEST(QtInputTest, FileDialogAnswersTheChosenFileOrNothing) {
         QFileDialog* dialog = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
             session.settle();
-            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            dialog = qobject_cast<QFileDialog*>(qttest::shownDialog());
             return dialog != nullptr && dialog->isVisible();
         }));
         EXPECT_EQ(dialog->windowTitle(), "Import Files");
@@ -370,7 +370,7 @@ TEST(QtInputTest, PrinterSetupOpensQtsPrintDialog) {
     QDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         session.settle();
-        dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        dialog = qobject_cast<QDialog*>(qttest::shownDialog());
         return dialog != nullptr && dialog->isVisible();
     }));
     EXPECT_TRUE(dialog->inherits("QPrintDialog")) << dialog->metaObject()->className();
@@ -394,7 +394,7 @@ TEST(QtInputTest, PrinterSetupAnswersTheFileCopiesAndCollationConfirmed) {
     QDialog* dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         session.settle();
-        dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        dialog = qobject_cast<QDialog*>(qttest::shownDialog());
         return dialog != nullptr && dialog->isVisible();
     }));
     auto* copies = dialog->findChild<QSpinBox*>("copies");

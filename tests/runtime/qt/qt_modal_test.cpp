@@ -94,15 +94,18 @@ TEST(QtModalTest, OnlyTheInnermostWindowOfAThreadTakesInputThroughTheWidgets) {
     QWidget* menuFrame = session.backend().windowWidget(menu);
     ASSERT_NE(menuFrame, nullptr);
 
-    // The menu's Close button, a key in its entry and its close box do nothing.
+    // The menu's Close button and its close box do nothing; keys that reach its entry (the
+    // window system still had the keyboard there) go on to the window on top of it.
     QTest::mouseClick(session.backend().controlWidget(menu, 2), Qt::LeftButton);
     session.settle();
     auto* entry = qobject_cast<QLineEdit*>(session.backend().controlWidget(menu, 1));
+    auto* calledEntry = qobject_cast<QLineEdit*>(session.backend().controlWidget(inner, 1));
+    ASSERT_NE(calledEntry, nullptr);
     QString before = entry->text();
     QTest::keyClicks(entry, "zz");
-    QTest::keyClick(entry, Qt::Key_Escape);
     session.settle();
     EXPECT_EQ(entry->text(), before);
+    EXPECT_EQ(calledEntry->text(), "zz");
     closeBox(menuFrame);
     session.settle();
     EXPECT_TRUE(menuFrame->isVisible());

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,6 +42,15 @@ inline rt::ControlStructure& addControl(rt::WindowStructure& w, int number, rt::
                                         std::string text, rt::Rect at) {
     w.controls.push_back(control(number, kind, std::move(text), at));
     return w.controls.back();
+}
+
+// The dialog (a message box, a file or printer dialog) showing; nullptr when none is. A
+// dialog the toolkit runs modally inside another (a file dialog's own warning) comes first.
+inline QWidget* shownDialog() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog*>(w)) return w;
+    return nullptr;
 }
 
 // The window on top of all others; nullptr when none is open.
@@ -84,6 +94,8 @@ class QtSession {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
             if (round == 2) QTest::qWait(15);
+            if (round == 3 && backend_->keysWaiting())
+                (void)QTest::qWaitFor([this] { return !backend_->keysWaiting(); }, 2000);
         }
     }
 
@@ -94,7 +106,7 @@ class QtSession {
         for (int round = 0; round < 50 && !ended(); ++round) {
             settle();
             if (ended()) break;
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* box = qobject_cast<QMessageBox*>(shownDialog())) {
                 if (box->defaultButton()) {
                     box->defaultButton()->click();
                 } else {

@@ -156,7 +156,9 @@ TEST(QtWindowTest, AWindowOverAnotherOfItsThreadIsModalToIt) {
     QWidget* second = session.shownWindow(inner);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->parentWidget(), first);
-    EXPECT_EQ(second->windowModality(), Qt::WindowModal);
+    // The runtime keeps the outer window from input itself (the toolkit's modality would drop
+    // keys the window system still sends there while the inner window is being shown).
+    EXPECT_EQ(second->windowType(), Qt::Dialog);
     EXPECT_TRUE(second->isWindow());
     // A click on the outer window meanwhile reaches no procedure.
     next->click();
