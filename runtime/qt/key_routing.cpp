@@ -172,12 +172,14 @@ KeyRouter::Verdict KeyRouter::route(const Key& key, QWidget* window, QWidget*& t
         if (program_.settled()) release();
         if (holding_ || !waiting_.empty()) return Verdict::Wait;
     }
-    // A key for a window the window system has not yet given the keyboard to waits for it:
-    // a button's letter there is a shortcut of the active window only.
-    if (key.type == QEvent::KeyPress &&
-        judge(key, window, target, /*commit=*/false) == Verdict::Redirect &&
-        needsActivation(target))
-        return Verdict::Wait;
+    // A key for a window the window system has not yet given the keyboard to (the window on
+    // top of the one it reached, or the one a key for a window gone is sent on to) waits for
+    // it: a button's letter there is a shortcut of the active window only.
+    if (key.type == QEvent::KeyPress) {
+        const Verdict v = judge(key, window, target, /*commit=*/false);
+        if ((v == Verdict::Pass || v == Verdict::Redirect) && needsActivation(target))
+            return Verdict::Wait;
+    }
     return judge(key, window, target, commit);
 }
 
