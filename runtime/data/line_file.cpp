@@ -84,8 +84,21 @@ int LineFile::failErrno(int error) {
 int LineFile::create() {
     detail::clearError();
     if (isOpen()) return detail::setError(FileError::FileAlreadyOpen, name_);
-    int fd = ::open(givenFilePath(name_).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // Never through a link nor waiting on a pipe: only a regular file is emptied.
+    int fd = ::open(givenFilePath(name_).c_str(),
+                    O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0 && errno == ELOOP)
+        return detail::setError(FileError::AccessDenied, name_, 0,
+                                "it is a symbolic link, which is not followed");
+    // A pipe without a reader or a device without its driver answers ENXIO.
+    if (fd < 0 && errno == ENXIO)
+        return detail::setError(FileError::AccessDenied, name_, 0, "it is not a regular file");
     if (fd < 0) return failErrno(errno);
+    struct stat kind;
+    if (fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+        ::close(fd);
+        return detail::setError(FileError::AccessDenied, name_, 0, "it is not a regular file");
+    }
     // Another program holding the file with others denied keeps its contents.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0) {
         int error = errno;

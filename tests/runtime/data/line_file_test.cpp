@@ -1,6 +1,8 @@
 #include "runtime/data/line_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -96,6 +98,17 @@ TEST_F(LineFileTest, OpenAndRemoveAnswerTheirErrors) {
     ASSERT_EQ(file.close(), 0);
     EXPECT_EQ(file.remove(), 0);
     EXPECT_EQ(file.remove(), rt::FileError::FileNotFound);
+}
+
+// Emptying a file by its name reaches neither a link's target nor waits on a pipe's reader.
+TEST_F(LineFileTest, CreateRefusesALinkOrAPipeUnderItsName) {
+    writeFile("target.txt", "keep");
+    ASSERT_EQ(symlink("target.txt", "lines.csv"), 0);
+    EXPECT_EQ(file.create(), rt::FileError::AccessDenied);
+    EXPECT_EQ(readFile("target.txt"), "keep");
+    ASSERT_EQ(::unlink("lines.csv"), 0);
+    ASSERT_EQ(mkfifo("lines.csv", 0666), 0);
+    EXPECT_EQ(file.create(), rt::FileError::AccessDenied);
 }
 
 }  // namespace
