@@ -11,30 +11,15 @@
 
 namespace {
 
-testsupport::AddingForm checkForm() {
-    return {&UpdateCheck,
-            "Enter Check Information",
-            "CHE:FIRSTNAME",
-            records::checksDeclaration(),
-            "CHE:CHECKID",
-            {{"CHE:CHECKNUMBER", "1001"},
-             {"CHE:PAYTO", "Acme"},
-             {"CHE:MONTHLYAMOUNT", "10.00"},
-             {"CHE:AMOUNT", "10.00"},
-             {"CHE:BANKNAME", "First Bank"},
-             {"CHE:TRANSIT", "123456789"},
-             {"CHE:ACCOUNTNUMBER", "987654"}}};
-}
-
 TEST(AddingChecks, TwoStationsAddingAtOnceEachKeepTheirOwnCheck) {
     testsupport::TempDir dir{/*enter=*/true};
-    testsupport::raceTwoStations(checkForm(), [] { checktest::makeChecks({}); });
+    testsupport::raceTwoStations(checktest::addingCheckForm(), [] { checktest::makeChecks({}); });
 }
 
 TEST(AddingChecks, StationsKilledWhileAddingLeaveNoCheckBehind) {
     testsupport::TempDir dir{/*enter=*/true};
     checktest::makeChecks({});
-    testsupport::killWhileAdding(checkForm(), 25);
+    testsupport::killWhileAdding(checktest::addingCheckForm(), 25);
 }
 
 }  // namespace

@@ -23,20 +23,6 @@ namespace {
 
 using testing::ElementsAreArray;
 
-void makeBlankChecks(const std::vector<std::string>& numbers) {
-    BLANK.create();
-    BLANK.open();
-    long id = 0;
-    for (const std::string& n : numbers) {
-        BLANK.clear();
-        CHE1::CHECKID.setInteger(++id);
-        CHE1::FIRSTNAME.setText("Name " + std::to_string(id));
-        CHE1::CHECKNUMBER.setText(n);
-        BLANK.add();
-    }
-    BLANK.close();
-}
-
 // The numbers in the order the blank checks were stored.
 std::vector<std::string> storedNumbers() {
     std::vector<std::string> numbers;
@@ -86,7 +72,7 @@ TEST(BlankCheckNumbering, EachBlankCheckIsNumberedOnceAfterTheLastNumberUsed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempDir dir{/*enter=*/true};
-        makeBlankChecks(c.before);
+        checktest::makeBlankChecks(c.before);
         GLO::LastCheckNumber = "";
         numberAfter(c.typed);
         EXPECT_THAT(storedNumbers(), ElementsAreArray(c.after));
@@ -96,7 +82,7 @@ TEST(BlankCheckNumbering, EachBlankCheckIsNumberedOnceAfterTheLastNumberUsed) {
 
 TEST(BlankCheckNumbering, ASecondNumberingGoesOnFromTheHighestNumberDown) {
     testsupport::TempDir dir{/*enter=*/true};
-    makeBlankChecks({"0", "0", "0"});
+    checktest::makeBlankChecks({"0", "0", "0"});
     GLO::LastCheckNumber = "";
     numberAfter("1000");
     EXPECT_THAT(storedNumbers(), ElementsAreArray({"1001", "1002", "1003"}));
@@ -121,7 +107,7 @@ TEST(BlankCheckNumbering, ANumberThatIsNotWholeOrWouldNotFitIsRefused) {
                                "the check number's 10 characters."}}) {
         SCOPED_TRACE(c.typed);
         testsupport::TempDir dir{/*enter=*/true};
-        makeBlankChecks({"0", "0"});
+        checktest::makeBlankChecks({"0", "0"});
         rt::Driver d;
         d.start(&EnterLastCheckNumber);
         d.waitWindow("Enter Last Check Number Used");
@@ -142,7 +128,7 @@ TEST(BlankCheckNumbering, ANumberThatIsNotWholeOrWouldNotFitIsRefused) {
 // numbers fit would pass for numbers that cannot be written.
 TEST(BlankCheckNumbering, ABlankFileThatCannotBeCountedNumbersNothingAndSaysWhy) {
     testsupport::TempDir dir{/*enter=*/true};
-    makeBlankChecks({"0", "0"});
+    checktest::makeBlankChecks({"0", "0"});
     GLO::LastCheckNumber = "41";
     {
         testsupport::FaultyFileSystem fs;
@@ -167,7 +153,7 @@ TEST(BlankCheckNumbering, ABlankFileThatCannotBeCountedNumbersNothingAndSaysWhy)
 
 TEST(BlankCheckNumbering, EscapeNumbersNothingAndKeepsTheLastNumberUsed) {
     testsupport::TempDir dir{/*enter=*/true};
-    makeBlankChecks({"0", "0"});
+    checktest::makeBlankChecks({"0", "0"});
     for (const char* typed : {"5000", "abc"}) {
         SCOPED_TRACE(typed);
         GLO::LastCheckNumber = "41";

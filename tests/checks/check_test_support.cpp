@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "checks/check_procedures.h"
 #include "frame/tagging.h"
+#include "records/blank.h"
 #include "records/checks.h"
 #include "runtime/data/transaction.h"
 #include "runtime/print/printer.h"
@@ -30,6 +32,38 @@ std::shared_ptr<KeepingBackend>& keeper() {
 }
 
 }  // namespace
+
+std::vector<std::int64_t> makeBlankChecks(const std::vector<std::string>& numbers) {
+    std::vector<std::int64_t> pointers;
+    BLANK.create();
+    BLANK.open();
+    long id = 0;
+    for (const std::string& number : numbers) {
+        BLANK.clear();
+        CHE1::CHECKID.setInteger(++id);
+        CHE1::FIRSTNAME.setText("Name " + std::to_string(id));
+        CHE1::CHECKNUMBER.setText(number);
+        BLANK.add();
+        pointers.push_back(BLANK.pointer());
+    }
+    BLANK.close();
+    return pointers;
+}
+
+testsupport::AddingForm addingCheckForm() {
+    return {&UpdateCheck,
+            "Enter Check Information",
+            "CHE:FIRSTNAME",
+            records::checksDeclaration(),
+            "CHE:CHECKID",
+            {{"CHE:CHECKNUMBER", "1001"},
+             {"CHE:PAYTO", "Acme"},
+             {"CHE:MONTHLYAMOUNT", "10.00"},
+             {"CHE:AMOUNT", "10.00"},
+             {"CHE:BANKNAME", "First Bank"},
+             {"CHE:TRANSIT", "123456789"},
+             {"CHE:ACCOUNTNUMBER", "987654"}}};
+}
 
 std::vector<std::int64_t> makeChecks(const std::vector<Check>& checks) {
     std::vector<std::int64_t> pointers;

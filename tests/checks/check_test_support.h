@@ -9,6 +9,7 @@
 
 #include "drivers/driver.h"
 #include "runtime/print/page.h"
+#include "tests/support/adding_stations.h"
 
 namespace checktest {
 
@@ -31,6 +32,13 @@ struct Check {
 
 // A new CHECKS file holding the checks, numbered 1, 2, ... in CHE:CHECKID; their pointers.
 std::vector<std::int64_t> makeChecks(const std::vector<Check>& checks);
+
+// A new BLANK file of blank checks "Name 1", "Name 2", ... carrying the numbers given; their
+// pointers.
+std::vector<std::int64_t> makeBlankChecks(const std::vector<std::string>& numbers);
+
+// The check form as a station adding a check fills it in.
+testsupport::AddingForm addingCheckForm();
 
 struct StoredCheck {
     std::string last, done, draftsLeft;

@@ -21,21 +21,6 @@
 
 namespace {
 
-testsupport::AddingForm checkForm() {
-    return {&UpdateCheck,
-            "Enter Check Information",
-            "CHE:FIRSTNAME",
-            records::checksDeclaration(),
-            "CHE:CHECKID",
-            {{"CHE:CHECKNUMBER", "1001"},
-             {"CHE:PAYTO", "Acme"},
-             {"CHE:MONTHLYAMOUNT", "10.00"},
-             {"CHE:AMOUNT", "10.00"},
-             {"CHE:BANKNAME", "First Bank"},
-             {"CHE:TRANSIT", "123456789"},
-             {"CHE:ACCOUNTNUMBER", "987654"}}};
-}
-
 // The other station: once told to go, imports the first names of in.csv as checks (no
 // number column, so the import numbers them); 0 when it ended with them added.
 int importAsAnotherStation(int start) {
@@ -66,7 +51,7 @@ TEST(ImportBesideForm, TheImportPassesOverTheNumberAnOpenCheckFormHolds) {
     if (other == 0) _exit(importAsAnotherStation(fds[0]));
 
     rt::Driver d;
-    testsupport::openInsert(d, checkForm());  // claims number 4
+    testsupport::openInsert(d, checktest::addingCheckForm());  // claims number 4
     ASSERT_EQ(write(fds[1], "x", 1), 1);
     int status = 0;
     ASSERT_EQ(waitpid(other, &status, 0), other);
@@ -75,7 +60,7 @@ TEST(ImportBesideForm, TheImportPassesOverTheNumberAnOpenCheckFormHolds) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    testsupport::fillIn(d, checkForm(), "Mine");
+    testsupport::fillIn(d, checktest::addingCheckForm(), "Mine");
     d.press("OK");
     const auto dialogs = d.backend().pendingDialogs();
     if (!dialogs.empty()) {
@@ -85,7 +70,7 @@ TEST(ImportBesideForm, TheImportPassesOverTheNumberAnOpenCheckFormHolds) {
         d.answer("No");
     }
     ASSERT_TRUE(d.finish());
-    EXPECT_EQ(testsupport::storedByNumber(checkForm()),
+    EXPECT_EQ(testsupport::storedByNumber(checktest::addingCheckForm()),
               (std::map<long long, std::string>{{1, "Old"},
                                                 {2, "Old"},
                                                 {3, "Old"},

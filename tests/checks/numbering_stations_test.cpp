@@ -19,25 +19,13 @@
 #include "frame/globals.h"
 #include "records/blank.h"
 #include "runtime/text/fixed_text.h"
+#include "tests/checks/check_test_support.h"
 #include "tests/support/print_endings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 constexpr int kBlankChecks = 40;
-
-void makeBlankChecks() {
-    BLANK.create();
-    BLANK.open();
-    for (int id = 1; id <= kBlankChecks; ++id) {
-        BLANK.clear();
-        CHE1::CHECKID.setInteger(id);
-        CHE1::FIRSTNAME.setText("Name " + std::to_string(id));
-        CHE1::CHECKNUMBER.setText("7");
-        BLANK.add();
-    }
-    BLANK.close();
-}
 
 // A station forked before this process starts a driver. It opens the blank checks as the
 // menu does, says it is ready, and once told to go numbers them after `typed`, answering
@@ -139,7 +127,7 @@ TEST(NumberingStations, EveryNumberAStationGaveIsOnACheckOrTheStationWasTold) {
             SCOPED_TRACE("start " + std::to_string(static_cast<int>(start)) + ", run " +
                          std::to_string(run));
             testsupport::TempDir dir{/*enter=*/true};
-            makeBlankChecks();
+            checktest::makeBlankChecks(std::vector<std::string>(kBlankChecks, "7"));
             NumberingStation a("1000", dir / "a.txt");
             ASSERT_TRUE(a.waitSaid());
             NumberingStation b("5000", dir / "b.txt");

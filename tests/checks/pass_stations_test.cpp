@@ -26,22 +26,6 @@ namespace {
 
 constexpr int kBlankChecks = 60;
 
-std::vector<std::int64_t> makeBlankChecks() {
-    std::vector<std::int64_t> pointers;
-    BLANK.create();
-    BLANK.open();
-    for (int id = 1; id <= kBlankChecks; ++id) {
-        BLANK.clear();
-        CHE1::CHECKID.setInteger(id);
-        CHE1::FIRSTNAME.setText("Name " + std::to_string(id));
-        CHE1::CHECKNUMBER.setText("0");
-        BLANK.add();
-        pointers.push_back(BLANK.pointer());
-    }
-    BLANK.close();
-    return pointers;
-}
-
 // The other station's save between the numbering's read of a blank check and its write ends
 // the numbering, told by warnings 15 and 31: the checks before it keep their numbers, the
 // rest keep "0", and every save of the other station stays.
@@ -50,7 +34,8 @@ TEST(NumberingStations, BlankChecksAreNumberedOnceOrToldWhileAnotherStationSaves
     for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         testsupport::TempDir dir{/*enter=*/true};
-        const auto pointers = makeBlankChecks();
+        const auto pointers =
+            checktest::makeBlankChecks(std::vector<std::string>(kBlankChecks, "0"));
         GLO::LastCheckNumber = "";
         testsupport::BusyStation other(
             testsupport::cyclicSaves(records::blankDeclaration(), pointers, "CHE1:PAYTO"));
