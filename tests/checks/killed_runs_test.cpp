@@ -39,11 +39,13 @@ using namespace stationruns;
 constexpr int kChecks = 500;
 constexpr int kKills = 20;
 
-// The claims the print runs hold so far, as the record file keeps them.
+// The claims the print runs hold so far, as the record file keeps them. Opened for writing as
+// a station opens it: a run killed inside a transaction leaves a journal that only a writer
+// may roll back, and a read-only reader would find no table to count.
 long claimsNoted(const fs::path& folder) {
     sqlite3* db = nullptr;
     long claims = 0;
-    if (sqlite3_open_v2((folder / "CHECKS.KVF").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+    if (sqlite3_open_v2((folder / "CHECKS.KVF").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
         SQLITE_OK) {
         sqlite3_stmt* count = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT count(*) FROM write_notes", -1, &count, nullptr) ==
