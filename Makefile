@@ -32,7 +32,7 @@ test-sanitize: deps
 
 # A picture of every window, filled from a small sample data set, in build/screens.
 screens: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/tovik-screens $(BUILD)/screens
+	QT_QPA_PLATFORM=offscreen CUPS_SERVER=/dev/null/no-print-service $(BUILD)/tovik-screens $(BUILD)/screens
 
 # Quick: files of 10,000 records. bench-all: 10,000, 100,000 and 1,000,000 (the files are
 # made once in the temporary folder and kept for later runs; the largest take some minutes).

@@ -11,7 +11,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <string_view>
 
 #include "runtime/print/print_service_connection.h"
 
@@ -86,16 +90,90 @@ QueueState askQueue(PrintServiceConnection& service, const std::string& queue) {
     return state;
 }
 
-// The default queue's name on an open connection: empty, with `why`, when there is none.
+// A queue's name as a default names it, without its instance ("Office/draft").
+std::string withoutInstance(std::string name) {
+    name = name.substr(0, name.find_first_of(" \t"));
+    return name.substr(0, name.find('/'));
+}
+
+// The Default line of an options file of the print service's library, if it has one.
+std::string defaultIn(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        constexpr std::string_view kDefault = "default";
+        if (line.size() <= kDefault.size() ||
+            !std::isspace(static_cast<unsigned char>(line[kDefault.size()])))
+            continue;
+        if (!std::equal(kDefault.begin(), kDefault.end(), line.begin(), [](char a, char b) {
+                return a == std::tolower(static_cast<unsigned char>(b));
+            }))
+            continue;
+        const std::size_t name = line.find_first_not_of(" \t", kDefault.size());
+        if (name != std::string::npos) return withoutInstance(line.substr(name));
+    }
+    return {};
+}
+
+// The user's own default, where the library looks for it before asking the service: LPDEST,
+// then PRINTER ("lp" there names none), then the user's options file, then the system's.
+std::string userDefaultQueue() {
+    if (const char* lpdest = std::getenv("LPDEST"); lpdest && *lpdest)
+        return withoutInstance(lpdest);
+    if (const char* printer = std::getenv("PRINTER");
+        printer && *printer && std::string_view(printer) != "lp")
+        return withoutInstance(printer);
+    if (const char* home = std::getenv("HOME"); home && *home)
+        if (std::string name = defaultIn(std::filesystem::path(home) / ".cups" / "lpoptions");
+            !name.empty())
+            return name;
+    const char* root = std::getenv("CUPS_SERVERROOT");
+    return defaultIn(std::filesystem::path(root && *root ? root : "/etc/cups") / "lpoptions");
+}
+
+// The default queue's name on an open connection: empty, with `why`, when there is none. The
+// library's own look-up is not used: past an unanswered request it asks again on connections
+// of its own, without the time limit.
 std::string defaultQueueOn(PrintServiceConnection& service, std::string& why) {
-    cups_dest_t* dest = cupsGetNamedDest(service.http(), nullptr, nullptr);
-    if (!dest) {
-        why = service.silent() ? service.silence() : kNoPrinter;
+    if (std::string name = userDefaultQueue(); !name.empty()) return name;
+    if (service.silent()) {
+        why = service.silence();
         return {};
     }
-    std::string name = dest->name;
-    cupsFreeDests(1, dest);
+    ipp_t* response = cupsDoRequest(service.http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    std::string name;
+    if (ipp_attribute_t* a =
+            response ? ippFindAttribute(response, "printer-name", IPP_TAG_NAME) : nullptr)
+        if (const char* text = ippGetString(a, 0, nullptr)) name = text;
+    ippDelete(response);
+    if (name.empty()) why = service.silent() ? service.silence() : kNoPrinter;
     return name;
+}
+
+// Creates a job on `queue` on the service's own connection, as the library's cupsCreateJob
+// would but without its look-up of the queue (which waits without the time limit): its id,
+// or 0 with the service's status left for cupsLastError.
+int createJobOn(PrintServiceConnection& service, const std::string& queue, const std::string& title,
+                int optionCount, cups_option_t* options) {
+    if (service.silent()) return 0;
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    std::array<char, HTTP_MAX_URI> uri{};
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp", nullptr,
+                     "localhost", 0, "/printers/%s", queue.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.data());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
+    const std::string resource = "/printers/" + queue;
+    ipp_t* response = cupsDoRequest(service.http(), request, resource.c_str());
+    int job = 0;
+    if (ipp_attribute_t* a =
+            response ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr)
+        job = ippGetInteger(a, 0);
+    ippDelete(response);
+    return job;
 }
 
 bool refused(ipp_status_t status) {
@@ -180,7 +258,7 @@ PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::str
         optionCount = cupsAddOption("media", media->pwg, optionCount, &options);
     optionCount = cupsAddOption("print-scaling", "none", optionCount, &options);
     optionCount = cupsAddOption("fit-to-page", "false", optionCount, &options);
-    const int job = cupsCreateJob(http, queue.c_str(), title.c_str(), optionCount, options);
+    const int job = createJobOn(service, queue, title, optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (job <= 0) {
         answer.error = whyNoJob(service, queue, printer);

@@ -56,7 +56,7 @@ int connectTo(const std::string& path) {
 
 }  // namespace
 
-SilentPrintService::SilentPrintService(SilentAt at) : at_(at) {
+SilentPrintService::SilentPrintService(SilentAt at) : at_(at), silent_(at == SilentAt::LookUp) {
     if (const char* server = std::getenv("CUPS_SERVER")) previousServer_ = server;
     target_ = previousServer_.value_or("");
     std::string pattern = (fs::temp_directory_path() / "tovik-silent-XXXXXX").string();
@@ -115,10 +115,9 @@ void SilentPrintService::acceptConnections(int listener) {
 }
 
 void SilentPrintService::relay(int client) {
-    // Going silent at the first request needs no service behind.
-    int server = at_ == SilentAt::LookUp ? -1 : connectTo(target_);
-    bool readClient = at_ != SilentAt::LookUp;  // false: silent, the client's bytes stay unread
-    bool answerClient = true;                   // false: the service's answers are dropped
+    // A service already silent needs nothing behind it.
+    int server = silent_ ? -1 : connectTo(target_);
+    bool readClient = !silent_;  // false: silent, the client's bytes stay unread
     // What the client sent of a request whose operation is not known yet: held back, so that
     // the request that goes unanswered reaches the service not even in part.
     std::string held;
@@ -140,17 +139,22 @@ void SilentPrintService::relay(int client) {
             for (const int operation : operations) {
                 if ((at_ == SilentAt::JobCreation && operation == kCreateJob) ||
                     (at_ == SilentAt::Sending && operation == kSendDocument))
-                    readClient = false;
-                if (at_ == SilentAt::Answer && operation == kSendDocument) answerClient = false;
+                    silent_ = true;
+                if (at_ == SilentAt::Answer && operation == kSendDocument) mute_ = true;
             }
-            if (!readClient) continue;  // the request that goes unanswered is not passed on
+            // The request that goes unanswered, and every one after it, is not passed on.
+            if (silent_) {
+                readClient = false;
+                continue;
+            }
             if (!writeAll(server, held.data(), held.size())) break;
             held.clear();
         }
         if (wait[2].revents) {
             const ssize_t got = ::recv(server, chunk.data(), chunk.size(), 0);
             if (got <= 0) break;
-            if (answerClient && !writeAll(client, chunk.data(), static_cast<std::size_t>(got)))
+            if (!silent_ && !mute_ &&
+                !writeAll(client, chunk.data(), static_cast<std::size_t>(got)))
                 break;
         }
     }

@@ -2,8 +2,9 @@
 // A print service that takes the connection and then says nothing, as a frozen or overloaded
 // server does: a relay on a socket of its own in front of the service CUPS_SERVER names when it
 // starts (the test's own), passing the conversation through until the request it is told to go
-// silent at. From there it neither reads on nor answers, and the connection stays open. While
-// it lives, CUPS_SERVER names its socket; the previous value comes back when it ends.
+// silent at. From there the whole service is silent, as a stopped server is: no request on any
+// connection, old or new, is read on or answered, and connections stay open. While it lives,
+// CUPS_SERVER names its socket; the previous value comes back when it ends.
 
 #include <atomic>
 #include <filesystem>
@@ -43,6 +44,8 @@ class SilentPrintService {
     std::optional<std::string> previousServer_;
     int stopPipe_[2] = {-1, -1};
     std::atomic<bool> stopping_ = false;
+    std::atomic<bool> silent_ = false;  // no request passes on, no answer comes back
+    std::atomic<bool> mute_ = false;    // requests pass on, no answer comes back
     std::thread acceptor_;
     std::vector<std::thread> relays_;
 };

@@ -12,6 +12,7 @@
 
 #include "runtime/system/desktop_handover.h"
 #include "tests/runtime/qt/qt_test_support.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -29,26 +30,7 @@ TEST(DesktopHandOverQt, AnApplicationThreadGetsTheDesktopsAnswerWithoutTheGuiThr
     EXPECT_NE(result, rt::HandOverResult::Refused);
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedVariable;
 
 // The desktop's tool (gio) in a desktop of its own: the only program it knows, when one is
 // set up, takes web addresses. An address that a program takes is opened; one that nothing

@@ -15,7 +15,9 @@
 #include <QRandomGenerator>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runtime/print/printer.h"
@@ -23,6 +25,7 @@
 #include "runtime/qt/print_backend.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/print_service.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/short_wait_seconds.h"
 #include "tests/support/silent_print_service.h"
 #include "tests/support/temp_dir.h"
@@ -114,6 +117,32 @@ TEST(PrintServiceJob, WithoutAServiceOrAPrinterTheReasonIsSaid) {
     }
 }
 
+// The user's own default printer comes before the service's, where the user keeps it: LPDEST,
+// PRINTER, then the options file in the home folder (its instance left aside).
+TEST(PrintServiceJob, TheUsersOwnDefaultComesBeforeTheServices) {
+    if (!TestPrintService::mayStart()) GTEST_SKIP() << "starting a print service needs root";
+    rt::qt::ensureApplication();
+    TestPrintService service;
+    ASSERT_TRUE(service.start().empty());
+    ASSERT_TRUE(service.addQueue("Office") && service.addQueue("Second")) << service.log();
+    testsupport::TempDir home;
+    std::filesystem::create_directory(home / ".cups");
+    const testsupport::ScopedVariable homeIs("HOME", home.path().string());
+    const testsupport::ScopedVariable noLpdest("LPDEST", std::nullopt);
+    const testsupport::ScopedVariable noPrinter("PRINTER", std::nullopt);
+    const auto defaultName = [] { return rt::qt::QtPrintBackend().defaultPrinterName(); };
+    EXPECT_EQ(defaultName(), "Office");
+    std::ofstream(home / ".cups" / "lpoptions") << "Dest Office copies=2\n"
+                                                   "Default Second/draft sides=one-sided\n";
+    EXPECT_EQ(defaultName(), "Second");
+    {
+        const testsupport::ScopedVariable printerIs("PRINTER", "lp");  // names none
+        EXPECT_EQ(defaultName(), "Second");
+    }
+    const testsupport::ScopedVariable lpdestIs("LPDEST", "Office");
+    EXPECT_EQ(defaultName(), "Office");
+}
+
 // A page whose document is far larger than what a socket holds: a picture of noise, which
 // no compression makes small, so that sending it waits for the service to read.
 rt::Page pageTooLargeForASocket() {
@@ -147,13 +176,8 @@ TEST(PrintServiceJob, AServiceThatGoesSilentIsSaidNotToAnswer) {
         const std::string silence = "the print service at " + silent.address() + " does not answer";
         const auto began = std::chrono::steady_clock::now();
         rt::qt::QtPrintBackend backend;
-        if (at == SilentAt::LookUp) {
-            // The default printer is none, for that reason.
-            EXPECT_EQ(backend.defaultPrinterName(), "");
-            EXPECT_EQ(backend.whyNoPrinter(), silence);
-            EXPECT_EQ(backend.paperOf(""), std::nullopt);
-            EXPECT_EQ(backend.silence(), silence);
-        }
+        // The job first, with nothing known yet of the service's silence, as a print run that
+        // finds the service frozen since its destination was chosen.
         rt::PrintSettings settings;
         settings.device = "Office";
         rt::PagesInMemory pages({large});
@@ -161,6 +185,13 @@ TEST(PrintServiceJob, AServiceThatGoesSilentIsSaidNotToAnswer) {
         EXPECT_FALSE(backend.print(pages, settings, error));
         EXPECT_THAT(error, HasSubstr("printer Office"));
         EXPECT_THAT(error, HasSubstr(silence));
+        if (at == SilentAt::LookUp) {
+            // The default printer is none, for that reason.
+            EXPECT_EQ(backend.defaultPrinterName(), "");
+            EXPECT_EQ(backend.whyNoPrinter(), silence);
+            EXPECT_EQ(backend.paperOf(""), std::nullopt);
+            EXPECT_EQ(backend.silence(), silence);
+        }
         // Each request waited its second, not the library's minutes.
         EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(15));
     }
