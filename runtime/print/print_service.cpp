@@ -131,11 +131,10 @@ std::string userDefaultQueue() {
     return defaultIn(std::filesystem::path(root && *root ? root : "/etc/cups") / "lpoptions");
 }
 
-// The default queue's name on an open connection: empty, with `why`, when there is none. The
-// library's own look-up is not used: past an unanswered request it asks again on connections
-// of its own, without the time limit.
-std::string defaultQueueOn(PrintServiceConnection& service, std::string& why) {
-    if (std::string name = userDefaultQueue(); !name.empty()) return name;
+// The service's own default queue: empty, with `why`, when it names none or does not answer.
+// The library's own look-up is not used: past an unanswered request it asks again on
+// connections of its own, without the time limit.
+std::string serviceDefaultQueue(PrintServiceConnection& service, std::string& why) {
     if (service.silent()) {
         why = service.silence();
         return {};
@@ -148,6 +147,12 @@ std::string defaultQueueOn(PrintServiceConnection& service, std::string& why) {
     ippDelete(response);
     if (name.empty()) why = service.silent() ? service.silence() : kNoPrinter;
     return name;
+}
+
+// The default queue's name on an open connection: the user's own, or else the service's.
+std::string defaultQueueOn(PrintServiceConnection& service, std::string& why) {
+    if (std::string name = userDefaultQueue(); !name.empty()) return name;
+    return serviceDefaultQueue(service, why);
 }
 
 // Creates a job on `queue` on the service's own connection, as the library's cupsCreateJob
@@ -219,8 +224,9 @@ std::string defaultPrintQueue(std::string& why) {
 std::string printServiceSilence() {
     PrintServiceConnection service;
     if (service.http()) {
+        // The service itself is asked, whatever default the user keeps.
         std::string why;
-        defaultQueueOn(service, why);
+        serviceDefaultQueue(service, why);
     }
     return service.silent() ? service.silence() : std::string();
 }

@@ -195,6 +195,14 @@ TEST(PrintServiceJob, AServiceThatGoesSilentIsSaidNotToAnswer) {
         // Each request waited its second, not the library's minutes.
         EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(15));
     }
+    // A default printer of the user's own spares the service no question: its silence is
+    // still found before the printers are listed.
+    testsupport::SilentPrintService silent(SilentAt::LookUp);
+    ASSERT_TRUE(silent.start().empty());
+    testsupport::ShortWaitSeconds seconds(50);
+    const testsupport::ScopedVariable lpdest("LPDEST", "Office");
+    EXPECT_EQ(rt::qt::QtPrintBackend().silence(),
+              "the print service at " + silent.address() + " does not answer");
 }
 
 // Pages on Letter and on A4 reach a queue whose paper is A4 as they are: every word stands
