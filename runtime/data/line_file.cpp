@@ -42,6 +42,11 @@ ssize_t readAt(int fd, void* buffer, std::size_t count, off_t offset) {
     }
 }
 
+// A pipe, a device or a folder where a line file was named.
+int refuseNotRegular(const std::string& name) {
+    return detail::setError(FileError::AccessDenied, name, 0, "it is not a regular file");
+}
+
 }  // namespace
 
 void LineFile::setReadFunction(ReadFunction read) {
@@ -91,13 +96,12 @@ int LineFile::create() {
         return detail::setError(FileError::AccessDenied, name_, 0,
                                 "it is a symbolic link, which is not followed");
     // A pipe without a reader or a device without its driver answers ENXIO.
-    if (fd < 0 && errno == ENXIO)
-        return detail::setError(FileError::AccessDenied, name_, 0, "it is not a regular file");
+    if (fd < 0 && errno == ENXIO) return refuseNotRegular(name_);
     if (fd < 0) return failErrno(errno);
     struct stat kind;
     if (fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
         ::close(fd);
-        return detail::setError(FileError::AccessDenied, name_, 0, "it is not a regular file");
+        return refuseNotRegular(name_);
     }
     // Another program holding the file with others denied keeps its contents.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0) {
@@ -116,8 +120,7 @@ int LineFile::createBeside() {
     struct stat st;
     if (lstat(target.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
         if (S_ISDIR(st.st_mode)) return failErrno(EISDIR);
-        if (!S_ISREG(st.st_mode))
-            return detail::setError(FileError::AccessDenied, name_, 0, "it is not a regular file");
+        if (!S_ISREG(st.st_mode)) return refuseNotRegular(name_);
         // Another program holding the file with others denied keeps it; so does a file
         // that may not be written.
         const int held = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -193,9 +196,7 @@ int LineFile::open(int access) {
     struct stat kind;
     if (fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
         ::close(fd);
-        return S_ISDIR(kind.st_mode) ? failErrno(EISDIR)
-                                     : detail::setError(FileError::AccessDenied, name_, 0,
-                                                        "it is not a regular file");
+        return S_ISDIR(kind.st_mode) ? failErrno(EISDIR) : refuseNotRegular(name_);
     }
     int lock = (access & 0xF0) == 0x10 ? LOCK_EX : LOCK_SH;
     if (flock(fd, lock | LOCK_NB) != 0) {

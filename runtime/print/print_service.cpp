@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <cups/pwg.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,10 +61,8 @@ QueueState askQueue(PrintServiceConnection& service, const std::string& queue) {
     QueueState state;
     if (service.silent()) return state;
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    std::array<char, HTTP_MAX_URI> uri{};
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp", nullptr,
-                     "localhost", 0, "/printers/%s", queue.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.data());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(queue).c_str());
     static const char* const wanted[] = {"printer-state", "printer-state-message",
                                          "printer-state-reasons", "media-default"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
@@ -101,15 +100,11 @@ std::string defaultIn(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
-        constexpr std::string_view kDefault = "default";
-        if (line.size() <= kDefault.size() ||
-            !std::isspace(static_cast<unsigned char>(line[kDefault.size()])))
+        constexpr std::size_t kKeyword = sizeof "default" - 1;
+        if (line.size() <= kKeyword || strncasecmp(line.c_str(), "default", kKeyword) != 0 ||
+            !std::isspace(static_cast<unsigned char>(line[kKeyword])))
             continue;
-        if (!std::equal(kDefault.begin(), kDefault.end(), line.begin(), [](char a, char b) {
-                return a == std::tolower(static_cast<unsigned char>(b));
-            }))
-            continue;
-        const std::size_t name = line.find_first_not_of(" \t", kDefault.size());
+        const std::size_t name = line.find_first_not_of(" \t", kKeyword);
         if (name != std::string::npos) return withoutInstance(line.substr(name));
     }
     return {};
@@ -162,10 +157,8 @@ int createJobOn(PrintServiceConnection& service, const std::string& queue, const
                 int optionCount, cups_option_t* options) {
     if (service.silent()) return 0;
     ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
-    std::array<char, HTTP_MAX_URI> uri{};
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp", nullptr,
-                     "localhost", 0, "/printers/%s", queue.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.data());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(queue).c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());

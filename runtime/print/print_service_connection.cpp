@@ -29,6 +29,13 @@ Silence& lastSilence() {
 
 }  // namespace
 
+std::string printerUri(const std::string& queue) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", queue.c_str());
+    return uri;
+}
+
 PrintServiceConnection::PrintServiceConnection()
     : limit_(waitMilliseconds(kPrintServiceAnswerSeconds)) {
     cupsSetServer(nullptr);

@@ -13,6 +13,9 @@
 
 namespace rt {
 
+// The address the service knows a queue by in a request ("printer-uri").
+std::string printerUri(const std::string& queue);
+
 class PrintServiceConnection {
   public:
     PrintServiceConnection();
