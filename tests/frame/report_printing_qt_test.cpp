@@ -228,7 +228,7 @@ answer "OK"
     ASSERT_TRUE(result.passed) << result.report << "\n" << service.log();
     // The job is done when the server has none left; its PDF is complete then.
     service.waitForJobs();
-    std::vector<fs::path> printed = testsupport::printedSince(since);
+    std::vector<fs::path> printed = testsupport::printedSince(since, "LABEL NAME 01");
     ASSERT_EQ(printed.size(), 1u) << service.log();
     expectTheLabels(printed.front());
     if (!HasFailure()) fs::remove(printed.front());

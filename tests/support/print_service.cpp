@@ -1,9 +1,11 @@
 #include "tests/support/print_service.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -23,13 +25,15 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> printedSince(fs::file_time_type since) {
+std::vector<fs::path> printedSince(fs::file_time_type since, const std::string& text) {
     const passwd* user = getpwuid(getuid());
     const fs::path folder = fs::path(user && user->pw_dir ? user->pw_dir : "/root") / "PDF";
     std::vector<fs::path> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".pdf" && entry.last_write_time(ec) >= since)
+        if (entry.path().extension() == ".pdf" && entry.last_write_time(ec) >= since &&
+            commandOutput("pdftotext '" + entry.path().string() + "' - 2>/dev/null").find(text) !=
+                std::string::npos)
             found.push_back(entry.path());
     return found;
 }
@@ -49,6 +53,7 @@ TestPrintService::TestPrintService() {
 
 TestPrintService::~TestPrintService() {
     stop();
+    if (pdfFolderLock_ >= 0) ::close(pdfFolderLock_);
     if (previousServer_)
         setenv("CUPS_SERVER", previousServer_->c_str(), 1);
     else
@@ -120,6 +125,11 @@ bool TestPrintService::addQueue(const std::string& name, bool intoPdfFiles) {
     // readable (ghostscript's way loses which glyph is which character), and hands it to the
     // virtual PDF printer or to nothing.
     const std::string device = intoPdfFiles ? "cups-pdf:/" : "file:///dev/null";
+    if (intoPdfFiles && pdfFolderLock_ < 0) {
+        pdfFolderLock_ = ::open("/tmp/tovik-test-virtual-pdf-printer.lock",
+                                O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (pdfFolderLock_ < 0 || ::flock(pdfFolderLock_, LOCK_EX) != 0) return false;
+    }
     const bool added =
         tool("/usr/sbin/lpadmin -p " + name + " -E -v " + device +
              " -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd" + " -o pdftops-renderer-default=pdftocairo");

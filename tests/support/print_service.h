@@ -26,8 +26,10 @@ class TestPrintService {
     std::string start();
     static bool mayStart();  // whether this process may start one (root)
 
-    // A queue whose pages go nowhere, or into PDF files in ~/PDF of the user (one test at a
-    // time may look there); the first added is the default.
+    // A queue whose pages go nowhere, or into PDF files in ~/PDF of the user; the first added
+    // is the default. The virtual printer names its files by job title and number, which
+    // every test's service starts again at 1: a service with such a queue holds the folder
+    // for its test, so that tests printing into it at once wait for each other.
     bool addQueue(const std::string& name, bool intoPdfFiles = false);
     // A queue whose printer is at a network address nobody listens on: it takes jobs, and its
     // printer cannot be reached.
@@ -54,9 +56,12 @@ class TestPrintService {
     pid_t server_ = 0;
     std::optional<std::string> previousServer_;
     bool anyQueue_ = false;
+    int pdfFolderLock_ = -1;  // held while this service may print into ~/PDF
 };
 
-// The PDF files the virtual printer wrote since `since` (in ~/PDF of the user printing).
-std::vector<std::filesystem::path> printedSince(std::filesystem::file_time_type since);
+// The PDF files the virtual printer wrote since `since` (in ~/PDF of the user printing) whose
+// text holds `text`: the folder is shared by every test printing into it at the same time.
+std::vector<std::filesystem::path> printedSince(std::filesystem::file_time_type since,
+                                                const std::string& text);
 
 }  // namespace testsupport

@@ -247,12 +247,8 @@ TEST(PrintServiceJob, PagesStandWhereTheyStandInAFile) {
         rt::PagesInMemory onPaper({page});
         ASSERT_TRUE(backend.print(onPaper, settings, error)) << error;
         service.waitForJobs();
-        // The virtual printer's folder is shared: this job's file is the one with its words.
-        std::vector<std::filesystem::path> printed;
-        for (const auto& pdf : testsupport::printedSince(since)) {
-            const auto words = testsupport::pdfWords(pdf);
-            if (!words.empty() && words.front().text == "Corner") printed.push_back(pdf);
-        }
+        const std::vector<std::filesystem::path> printed =
+            testsupport::printedSince(since, "Corner");
         ASSERT_EQ(printed.size(), 1u) << service.log();
         const auto expected = testsupport::pdfWords(file);
         const auto got = testsupport::pdfWords(printed.front());
