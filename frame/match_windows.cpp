@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frame/search_by_example_windows.h"
 #include "runtime/text/fixed_text.h"
@@ -35,6 +36,28 @@ std::string unreadableLimitText(std::string_view picture) {
     if (kind == 'd') return "The upper limit must be a date.";
     if (kind == 'n' || kind == 'e') return "The upper limit must be a number.";
     return "The upper limit cannot be read.";
+}
+
+// A number, or a text that is one whole: blanks around an optional sign, digits and an
+// optional point and fraction. A blank text is none.
+bool readsAsNumber(const rt::Value& v) {
+    if (v.isNumber()) return true;
+    std::string_view t = v.text();
+    const std::size_t first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    t = t.substr(first, t.find_last_not_of(' ') - first + 1);
+    if (t.front() == '-' || t.front() == '+') t.remove_prefix(1);
+    bool digit = false, point = false;
+    for (char c : t) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
 }
 
 }  // namespace
@@ -79,15 +102,21 @@ int SelectMatchType(FieldKind kind, int current) {
 
 int EnterUpperLimit(const rt::Value& lower, rt::Value& upper, std::string_view picture) {
     using namespace UpperLimitControl;
-    const bool numbers = lower.isNumber() && upper.isNumber();
+    // Limits that both read as numbers compare as numbers, whatever the field holds: on a
+    // text field 100 to 50 is an empty range, not the texts "100" to "50".
+    const bool numbers = readsAsNumber(lower) && readsAsNumber(upper);
     rt::Value low = lower;
     rt::Value high = upper;
     auto above = [&](const rt::Value& a, const rt::Value& b) {
         if (numbers) return a.asNumber() > b.asNumber();
         return rt::compareText(a.asText(), b.asText()) > 0;
     };
+    // The limit entered keeps the kind of the value it goes into.
+    auto asUpper = [&](const rt::Value& v) {
+        return upper.isNumber() ? rt::Value(v.asNumber()) : rt::Value(v.asText());
+    };
     // The upper limit starts no lower than the lower one.
-    if (above(low, high)) high = low;
+    if (above(low, high)) high = asUpper(low);
     rt::Window w(upperLimitWindow(), [&](std::string_view name) -> rt::BindingPtr {
         if (name == "LOC:LowerLimit")
             return rt::bindFunctions(
@@ -95,9 +124,7 @@ int EnterUpperLimit(const rt::Value& lower, rt::Value& upper, std::string_view p
         if (name == "LOC:UpperLimit")
             return rt::bindFunctions(
                 "LOC:UpperLimit", [&] { return high; },
-                [&](const rt::Value& v) {
-                    high = numbers ? rt::Value(v.asNumber()) : rt::Value(v.asText());
-                });
+                [&](const rt::Value& v) { high = asUpper(v); });
         return nullptr;
     });
     w.setProp(Lower, PROP::Picture, picture);

@@ -1,10 +1,12 @@
 // The small windows of query by example, driven as a user would.
 
 #include <gtest/gtest.h>
+#include <string>
 
 #include "drivers/driver.h"
 #include "frame/match_windows.h"
 #include "frame/search_by_example_windows.h"
+#include "runtime/text/fixed_text.h"
 
 namespace {
 
@@ -70,6 +72,41 @@ TEST(EnterUpperLimit, TheUpperLimitMustLieAboveTheLowerOne) {
     ASSERT_TRUE(driver.finish());
     EXPECT_EQ(answer, 0);
     EXPECT_EQ(textUpper.asText().substr(0, 2), "50");
+}
+
+// A text field's limits that both read as numbers compare as numbers: 50 is below 100 and
+// is refused; limits that do not (a blank, letters) compare as text.
+TEST(EnterUpperLimit, TextLimitsThatReadAsNumbersCompareAsNumbers) {
+    const struct {
+        const char *lower, *upper;
+        const char* shown;  // the upper entry as the window opens
+        const char* refused;
+        const char* taken;
+    } cases[] = {
+        {"100", "50", "100", "50", "250"}, {"100   ", "-2.5", "100", "99.5", "100.25"},
+        {"100", "", "100", "100", "50"},  // blank: text, "50" sorts after "100"
+        {"100", "9a", "9a", "100", "9a"},  {"K", "J", "K", "A", "M"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lower) + " / " + c.upper);
+        rt::Driver driver;
+        int answer = -1;
+        rt::Value upper{std::string(c.upper)};
+        driver.start(
+            [&] { answer = EnterUpperLimit(rt::Value(std::string(c.lower)), upper, "@s20"); });
+        driver.waitWindow("Enter Upper Limit");
+        EXPECT_EQ(std::string(rt::clip(driver.text(rt::ControlName::parse("4")))), c.shown);
+        driver.type(4, c.refused);
+        driver.expectMessage("The upper limit must be greater than the lower limit.");
+        driver.answer("OK");
+        driver.waitWindow("Enter Upper Limit");
+        driver.type(4, c.taken);
+        driver.press("&OK");
+        ASSERT_TRUE(driver.finish());
+        EXPECT_EQ(answer, 1);
+        ASSERT_TRUE(upper.isText());
+        EXPECT_EQ(std::string(rt::clip(upper.text())), c.taken);
+    }
 }
 
 TEST(EnterUpperLimit, ALimitThePictureCannotReadIsRefusedAndTheOldOneKept) {
