@@ -368,7 +368,12 @@ void BrowseProcedure::entryLocator() {
     if (shown.find_first_not_of(' ') == std::string::npos) return;
     locatorAssigned();
     LocateRecord(Locate::ByKeyValue);
-    orders_[order_ - 1].locator = text.substr(0, kLocatorLength);
+    std::string located = text;
+    if (o.locatorFromFound && current_ >= 1 && current_ <= rowCount()) {
+        RecordFromRow(current_);
+        located = rt::clip(file().buf().value(field).asText());
+    }
+    orders_[order_ - 1].locator = located.substr(0, kLocatorLength);
     window().select(sheet_.list);
     PostNewSelection();
 }

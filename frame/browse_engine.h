@@ -54,6 +54,9 @@ struct BrowseOrder {
     LocatorKind locator = LocatorKind::None;
     int locatorField = -1;  // -1: the key's first field
     int entryControl = 0;   // the entry of an entry locator
+    // The entry locator's text becomes the key of the record it found, so that typing in the
+    // list goes on from that record rather than from what was typed.
+    bool locatorFromFound = false;
     StopKind stops = StopKind::None;
     int stopClasses = 1;  // character classes of text stops (1: upper-case letters)
 

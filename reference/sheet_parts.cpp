@@ -29,8 +29,9 @@ BrowseSheet areaSheet(int list, int tabs, int close, int areaEntry, int stateEnt
     s.displayName = "AreaCode";
     s.list = list;
     s.tabs = tabs;
-    s.orders = {entryOrder(ARE::KEYAREACODE, areaEntry, StopKind::None),
-                entryOrder(ARE::KEYSTATE, stateEntry, StopKind::Text),
+    BrowseOrder byAreaCode = entryOrder(ARE::KEYAREACODE, areaEntry, StopKind::None);
+    byAreaCode.locatorFromFound = true;
+    s.orders = {byAreaCode, entryOrder(ARE::KEYSTATE, stateEntry, StopKind::Text),
                 entryOrder(ARE::KEYCITY, cityEntry, StopKind::Text)};
     s.columns = {ARE::AREACODE.index(), ARE::STATE.index(), ARE::CITY.index(),
                  ARE::TIMEZONE.index()};

@@ -14,5 +14,6 @@ void addMaintenanceButtons(BrowseSheet& sheet, int insert, int change, int remov
                            std::function<void()> updateForm);
 
 // The list both area-code windows show: its orders by area code, state and city (each with
-// its locator entry) and its columns.
+// its locator entry; typing in the list after the area code's entry goes on from the code
+// found) and its columns.
 BrowseSheet areaSheet(int list, int tabs, int close, int areaEntry, int stateEntry, int cityEntry);

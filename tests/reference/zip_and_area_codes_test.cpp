@@ -149,6 +149,50 @@ TEST_F(ReferenceTest, AreaCodesAreKeptThroughTheMaintenanceList) {
     AREACODE.close();
 }
 
+// The area code's entry locator hands its typing on to the list from the code it found;
+// the state's goes on from what was typed.
+TEST_F(ReferenceTest, TypingAfterTheAreaCodeEntryGoesOnFromTheCodeFound) {
+    AREACODE.create();
+    AREACODE.open();
+    const struct {
+        int code;
+        const char* state;
+    } areas[] = {{5, "IL"}, {60, "NJ"}, {201, "NY"}, {212, "TX"}};
+    for (auto& r : areas) {
+        AREACODE.clear();
+        ARE::AREACODE.setInteger(r.code);
+        ARE::STATE.setText(r.state);
+        AREACODE.add();
+    }
+    AREACODE.close();
+    auto highlighted = [&] {
+        rt::Window* w = driver.active();
+        const int row = static_cast<int>(w->prop(1, PROP::SelectedRow));
+        if (row == 0) return std::string();
+        const std::string code(rt::clip(w->rowTexts(1, row).at(0)));
+        return code.substr(code.find_first_not_of(' '));  // shown right-aligned
+    };
+    for (void (*list)() : {&AreaCodes, &UpdateAreaCodes}) {
+        SCOPED_TRACE(list == &AreaCodes ? "lookup" : "maintenance");
+        driver.start(list);
+        driver.waitWindow("Browse the Area Code File");
+        driver.type("ARE:AREACODE", "7");
+        EXPECT_EQ(highlighted(), "60");
+        driver.expectText(rt::ControlName::parse("ARE:AREACODE"), " 60");
+        driver.key("0");  // 600: past the last code
+        EXPECT_EQ(highlighted(), "212");
+        driver.expectText(rt::ControlName::parse("ARE:AREACODE"), "600");
+
+        driver.press("State");
+        driver.type("ARE:STATE", "M");
+        EXPECT_EQ(highlighted(), "60");  // NJ
+        driver.key("Y");                 // MY: still NJ
+        EXPECT_EQ(highlighted(), "60");
+        driver.press("Close");
+        ASSERT_TRUE(driver.finish());
+    }
+}
+
 TEST_F(ReferenceTest, ListsKeepTheirControlsInProportionWhenResized) {
     ZIP.create();
     ZIP.open();
