@@ -217,10 +217,21 @@ StartingNumber readStartingNumber(std::string_view typed) {
 }
 
 std::string proposedStartingNumber() {
-    const StartingNumber last = readStartingNumber(GLO::LastCheckNumber.view());
-    if (!last.number) return {};
-    const std::string next = advancedNumber(*last.number, 1);
+    // The last number used is a whole number, 0 included (a run started from 1).
+    const std::string_view text = rt::clip(GLO::LastCheckNumber.view());
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    const std::string_view last = text.substr(start);
+    if (last.find_first_not_of("0123456789") != std::string_view::npos) return {};
+    const std::string next = advancedNumber(last, 1);
     return next.size() <= kNumberWidth ? next : std::string();
+}
+
+void keepStartingNumber(const std::string& first) {
+    std::string before = rt::numberToText(rt::textToNumber(first) - rt::Decimal(1));
+    if (first.front() == '0' && before.size() < first.size())
+        before.insert(0, first.size() - before.size(), '0');
+    GLO::LastCheckNumber = before;
 }
 
 std::string runRefusal(const std::string& first) {

@@ -17,6 +17,10 @@ std::string advancedNumber(std::string_view digits, long by);
 // not fit the field.
 std::string proposedStartingNumber();
 
+// Takes the starting number `first` (digits) as known: GLO::LastCheckNumber becomes the number
+// before it, with the leading zeros `first` was typed with, so that it is proposed again.
+void keepStartingNumber(const std::string& first);
+
 // The starting number read from what was typed: the digits of a positive whole number, as
 // typed, or an explanation of why it is refused.
 struct StartingNumber {

@@ -1,7 +1,8 @@
 // EnterStartingCheckNumber: proposes the number after the last check number used and runs the
-// draft printing from the number confirmed or typed, keeping its digits as typed. A number that
-// is not a positive whole number, or whose run would not fit the field, is refused and the
-// window stays. It answers RESP::Cancelled.
+// draft printing from the number confirmed or typed, keeping its digits as typed. The number
+// typed is kept as soon as the entry takes it, so a window or a run cancelled proposes it
+// again. A number that is not a positive whole number, or whose run would not fit the field,
+// is refused and the window stays. It answers RESP::Cancelled.
 
 #include <string>
 
@@ -34,6 +35,9 @@ class StartingCheckNumber : public Procedure {
 
     bool takeEvent() override {
         switch (window().accepted()) {
+            case Number:
+                keepTyped();
+                break;
             case Continue:
                 startRun();
                 break;
@@ -49,6 +53,13 @@ class StartingCheckNumber : public Procedure {
     void finishing() override { LOC.Response = RESP::Cancelled; }
 
   private:
+    // A starting number the entry takes is known from then on, whichever button closes the
+    // window and however the run ends; one that cannot start a run leaves what was known.
+    void keepTyped() {
+        const draft_run::StartingNumber start = draft_run::readStartingNumber(typed_.view());
+        if (start.number) draft_run::keepStartingNumber(*start.number);
+    }
+
     void startRun() {
         const draft_run::StartingNumber start = draft_run::readStartingNumber(typed_.view());
         if (!start.number) {
@@ -62,6 +73,7 @@ class StartingCheckNumber : public Procedure {
             window().select(Number);
             return;
         }
+        draft_run::keepStartingNumber(*start.number);
         PostCloseWindow();
         const std::string first = *start.number;
         Call([first] { draft_run::printDraftsFrom(first); }, std::nullopt, Redisplay::No);

@@ -13,6 +13,7 @@
 #include "runtime/text/day_number.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/checks/check_test_support.h"
+#include "tests/support/print_endings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -211,6 +212,52 @@ TEST_F(DraftRunTest, CancellingTheDestinationWritesNothing) {
     EXPECT_EQ(storedDrafts()[0].number, "1001");
     EXPECT_EQ(storedDrafts()[0].left, "3");
     EXPECT_EQ(GLO::LastCheckNumber.clipped(), "41");
+    EXPECT_TRUE(printedPages().empty());
+}
+
+// The starting number typed is kept once the entry takes it, whatever ends the window or the
+// run: the next opening proposes it again when nothing reached paper.
+TEST_F(DraftRunTest, TheNumberEnteredIsProposedAgainWhenNothingWasPrinted) {
+    const auto p = makeChecks({{"Al", "Adams", "Bolt", "20.00", "", "3"}});
+    tagChecks(TAG::MonthlyDrafts, p);
+    const struct {
+        const char* name;
+        std::function<void(rt::Driver&)> end;
+    } endings[] = {
+        {"window cancelled", [](rt::Driver& d) { d.press("Cancel"); }},
+        {"destination cancelled",
+         [](rt::Driver& d) {
+             d.press("Continue");
+             d.waitWindow("Report Destination");
+             d.press("Cancel");
+         }},
+        {"preview closed",
+         [](rt::Driver& d) {
+             d.press("Continue");
+             d.waitWindow("Report Destination");
+             d.press("OK");
+             d.waitWindow("Generating Report");
+             testsupport::runTimersUntilAsked(d);
+             d.waitWindow("Report Preview");
+             d.press(2);  // "Exit Without Printing Report"
+             testsupport::answerToTheEnd(d);
+         }},
+    };
+    for (const auto& ending : endings) {
+        for (const char* typed : {"1001", "00120", "1"}) {
+            SCOPED_TRACE(std::string(ending.name) + " " + typed);
+            GLO::LastCheckNumber = "41";
+            rt::Driver d;
+            d.start(&EnterStartingCheckNumber);
+            d.waitWindow("");
+            d.type("LOC:StartingNumber", typed);
+            ending.end(d);
+            ASSERT_TRUE(d.finish());
+            EXPECT_EQ(run(nullptr, [](rt::Driver& again) { again.press("Cancel"); }), typed);
+            EXPECT_EQ(storedDrafts()[0].number, "1001");
+            EXPECT_EQ(storedDrafts()[0].left, "3");
+        }
+    }
     EXPECT_TRUE(printedPages().empty());
 }
 
