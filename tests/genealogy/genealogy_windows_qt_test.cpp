@@ -1,7 +1,7 @@
 // The genealogy's windows in real widgets (offscreen), reached through the panel's buttons:
-// every control stands inside its window, every caption fits its control and no button
-// covers another, so nothing is cut off or hidden. With TOVIK_SHOTS naming a folder, each
-// window's picture is saved there.
+// every control stands inside its window, every caption fits its control, the title fits its
+// title bar and no button covers another, so nothing is cut off or hidden. With TOVIK_SHOTS naming
+// a folder, each window's picture is saved there.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,7 @@ void expectNothingCutOff(qttest::QtSession& session, rt::Window* w,
     }
     EXPECT_GT(checked, 3);
     testsupport::expectTextsFit(session.backend(), w);
+    testsupport::expectTitleFits(frame);
     testsupport::expectRendered(frame);
     if (const char* folder = std::getenv("TOVIK_SHOTS"))
         frame->grab().toImage().save(

@@ -1,11 +1,14 @@
 #pragma once
 // Checks on a window shown in real widgets (offscreen): every button, check box, label and
 // list column header of the structure shows its whole text, no control of a page stands over
-// its sheet's tabs, and the window renders more than its background.
+// its sheet's tabs, the title fits the title bar, and the window renders more than its
+// background.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QTabBar>
@@ -84,6 +87,21 @@ inline void expectTextsFit(rt::qt::QtBackend& backend, const rt::Window* w) {
                                 << w->structure().title << "\" is cut off (" << needed << " > "
                                 << room << " pixels)";
     }
+}
+
+// The window manager's title bar shows the window's title whole. The title is centred on the
+// bar and must clear the minimise, maximise and close buttons at its right end (56 pixels
+// under the desktop's usual theme), so it has the bar's width less twice that, in the bar's
+// bold 8-point font.
+inline void expectTitleFits(const QWidget* frame) {
+    constexpr int kTitleBarButtons = 56;
+    const QFont titleFont(QStringLiteral("Sans"), 8, QFont::Bold);
+    const QString title = frame->windowTitle();
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(title);
+    const int room = frame->width() - 2 * kTitleBarButtons;
+    EXPECT_LE(needed, room) << "the title \"" << title.toStdString()
+                            << "\" is cut off in its title bar (" << needed << " > " << room
+                            << " pixels)";
 }
 
 inline void expectRendered(QWidget* frame) {
