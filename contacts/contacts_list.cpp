@@ -1,5 +1,7 @@
 // BrowseMAIL: "Names And Information", the main contacts list.
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,39 @@ ContactsList::ContactsList() : BrowseProcedure(contactsWindow(), sheet(), {&TagF
     OnButton(Search, [this] { search(); });
 }
 
+namespace {
+
+// A larger window gives the room to the sheet and its list; the side buttons keep to the
+// right edge, the other buttons keep their size and spread with the window.
+void ResizeStrategies(std::vector<WindowResizerControl>& controls) {
+    constexpr int kRightColumn[] = {SideGroup,
+                                    MlmPanel,
+                                    PrintTaggedLabels,
+                                    PrintTaggedReport,
+                                    PhoneNumbers,
+                                    EMail,
+                                    Web,
+                                    Add,
+                                    Open,
+                                    Delete,
+                                    Close};
+    for (WindowResizerControl& c : controls) {
+        const bool right = std::find(std::begin(kRightColumn), std::end(kRightColumn), c.ID) !=
+                           std::end(kRightColumn);
+        if (c.ID == Sheet) {
+            c.POSITIONALSTRATEGY = RESIZE::FixedX;
+        } else if (right) {
+            c.POSITIONALSTRATEGY = RESIZE::FarEdgeX;
+            c.RESIZESTRATEGY |= RESIZE::FixedWidth;
+        } else if (c.TYPE == static_cast<long>(rt::ControlKind::Button) &&
+                   c.POSITIONALSTRATEGY != (RESIZE::FixedX | RESIZE::FixedY)) {
+            c.POSITIONALSTRATEGY = RESIZE::Scale;  // the tool bar's stay put
+        }
+    }
+}
+
+}  // namespace
+
 BrowseSheet ContactsList::sheet() {
     BrowseSheet s;
     s.file = &MAIL;
@@ -130,6 +165,8 @@ BrowseSheet ContactsList::sheet() {
         s.orders.push_back(o);
     }
     s.quickScanFills = true;
+    s.resizable = true;
+    s.resizeStrategies = ResizeStrategies;
     s.buttons.insert = Add;
     s.buttons.change = Open;
     s.buttons.remove = Delete;

@@ -55,6 +55,10 @@ rt::WindowStructure makeContactsWindow() {
     w.title = "Names And Information";
     w.at = {0, 0, 424, 266};
     w.centered = true;
+    // The list grows with the window, up to the whole screen.
+    w.frame = rt::FrameKind::Resizable;
+    w.resizable = true;
+    w.maximizeBox = true;
     w.font = {"Arial", 8};
     w.icon = "MAIL.ICO";
     w.toolbar = {0, 0, 424, 21};

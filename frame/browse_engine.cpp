@@ -96,6 +96,7 @@ void BrowseProcedure::setUpWindow() {
         window().setProp(0, PROP::MinWidth, window().prop(0, PROP::Width));
         window().setProp(0, PROP::MinHeight, window().prop(0, PROP::Height));
         InitWindowResizer(resizer_, window(), RESIZE::ByControlType);
+        if (sheet_.resizeStrategies) sheet_.resizeStrategies(*resizer_.CONTROLQUEUE);
     }
     const int list = sheet_.list;
     window().addAlertKey(list, KEY::LeftDoubleClick);

@@ -118,6 +118,8 @@ struct BrowseSheet {
     // The window resizer keeps the controls in proportion (and the page follows the size);
     // the window cannot be made smaller than it opened.
     bool resizable = false;
+    // Changes the strategies the resizer gave each control by its type.
+    std::function<void(std::vector<WindowResizerControl>&)> resizeStrategies;
     std::function<void()> help;  // the Help button's procedure
     BrowseTagging tagging;
 };

@@ -94,6 +94,11 @@ void InitWindowResizer(WindowResizerData& resizer, rt::Window& window, long mode
         entry.TYPE = type;
         entry.POS = {at.x, at.y, at.width, at.height};
         if (mode == RESIZE::ByControlType) defaultStrategies(entry);
+        // A tool bar keeps its buttons in their row, whatever the window's size.
+        if (const rt::ControlState* c = window.control(number); c && c->structure.toolbar) {
+            entry.POSITIONALSTRATEGY = RESIZE::FixedX | RESIZE::FixedY;
+            entry.RESIZESTRATEGY = RESIZE::FixedWidth | RESIZE::FixedHeight;
+        }
         resizer.CONTROLQUEUE->push_back(entry);
     }
     std::stable_sort(resizer.CONTROLQUEUE->begin(), resizer.CONTROLQUEUE->end(),

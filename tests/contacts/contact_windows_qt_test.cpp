@@ -7,7 +7,12 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QWidget>
+#include <cstdlib>
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "contacts/contact_form_window.h"
 #include "contacts/contact_procedures.h"
@@ -16,12 +21,14 @@
 #include "frame/codes.h"
 #include "frame/globals.h"
 #include "frame/match_types.h"
+#include "records/mail.h"
 #include "reference/reference_procedures.h"
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_list.h"
 #include "runtime/text/codepage.h"
 #include "runtime/ui/keys.h"
 #include "tests/runtime/qt/qt_test_support.h"
+#include "tests/support/qt_text_fits.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -115,6 +122,83 @@ TEST(ContactWindowsQt, TheListAndTheFormStandWhereTheirDialogUnitsSay) {
     rt::Input close;
     close.kind = rt::Input::Kind::Press;
     close.control = windows::contacts_list::ContactsControl::Close;
+    session.backend().deliver(list, close);
+    EXPECT_TRUE(session.finish());
+}
+
+// Maximised, the contacts list takes the screen: the list grows and shows more contacts, the
+// tool bar keeps its row, and every control stays inside the window, whole and apart.
+TEST(ContactWindowsQt, TheListTakesTheScreenWhenMaximised) {
+    namespace C = windows::contacts_list::ContactsControl;
+    testsupport::TempDir dir{/*enter=*/true};
+    MAIL.create();
+    MAIL.open();
+    for (int i = 0; i < 60; ++i) {
+        MAIL.clear();
+        MAI::FIRSTNAME.setText("Ann" + std::to_string(100 + i));
+        MAI::LASTNAME.setText("Smith");
+        MAIL.add();
+    }
+    MAIL.close();
+    RegisterContactProcedures();
+    RegisterReferenceProcedures();
+    qttest::QtSession session;
+    session.start([] { BrowseMAIL(); });
+    rt::Window* list = topWindow();
+    ASSERT_NE(list, nullptr);
+    QWidget* frame = session.shownWindow(list);
+    ASSERT_NE(frame, nullptr);
+    session.settle();
+    QWidget* listWidget = session.backend().controlWidget(list, C::List);
+    QWidget* lastTool = session.backend().controlWidget(list, C::ToolBusinessCards);
+    const QSize listBefore = listWidget->size();
+    const QPoint lastToolBefore = lastTool->pos();
+    const auto rows = [&] { return list->control(C::List)->rows->rowCount(); };
+    const int rowsBefore = rows();
+    const auto& controls = windows::contacts_list::contactsWindow().controls;
+    std::map<int, QSize> sizeBefore;
+    for (const rt::ControlStructure& c : controls)
+        if (QWidget* widget = session.backend().controlWidget(list, c.number))
+            sizeBefore[c.number] = widget->size();
+
+    frame->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        session.settle();
+        return listWidget->width() > listBefore.width() * 6 / 5;
+    }));
+    session.settle();
+    EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+    EXPECT_GT(listWidget->height(), listBefore.height() * 6 / 5);
+    EXPECT_GT(rows(), rowsBefore);
+    EXPECT_EQ(lastTool->pos(), lastToolBefore);
+    // Nothing shrinks (so every text still fits), leaves the window or covers a button.
+    QWidget* client = session.backend().clientArea(list);
+    std::vector<std::pair<QRect, int>> buttons;
+    for (const rt::ControlStructure& c : controls) {
+        QWidget* widget = session.backend().controlWidget(list, c.number);
+        if (!widget || !widget->isVisible() || c.toolbar) continue;
+        SCOPED_TRACE("control " + std::to_string(c.number) + " \"" + c.text + "\"");
+        EXPECT_GE(widget->width(), sizeBefore[c.number].width());
+        EXPECT_GE(widget->height(), sizeBefore[c.number].height());
+        const QRect inClient(widget->mapTo(client, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(client->rect().contains(inClient));
+        if (c.kind != rt::ControlKind::Button) continue;
+        for (const auto& [other, number] : buttons)
+            EXPECT_FALSE(other.intersects(inClient)) << "overlaps control " << number;
+        buttons.emplace_back(inClient, c.number);
+    }
+    testsupport::expectPagesBelowTheirTabs(session.backend(), list);
+    if (const char* folder = std::getenv("TOVIK_SHOTS"))
+        frame->grab().toImage().save(QString(folder) + "/names_and_information_maximised.png");
+
+    frame->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        session.settle();
+        return listWidget->size() == listBefore;
+    }));
+    rt::Input close;
+    close.kind = rt::Input::Kind::Press;
+    close.control = C::Close;
     session.backend().deliver(list, close);
     EXPECT_TRUE(session.finish());
 }
