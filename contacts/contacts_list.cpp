@@ -141,6 +141,9 @@ void ResizeStrategies(std::vector<WindowResizerControl>& controls) {
         } else if (right) {
             c.POSITIONALSTRATEGY = RESIZE::FarEdgeX;
             c.RESIZESTRATEGY |= RESIZE::FixedWidth;
+        } else if (c.TYPE == static_cast<long>(rt::ControlKind::Prompt) ||
+                   c.TYPE == static_cast<long>(rt::ControlKind::String)) {
+            c.RESIZESTRATEGY |= RESIZE::FixedHeight;  // level with the entry beside it
         } else if (c.TYPE == static_cast<long>(rt::ControlKind::Button) &&
                    c.POSITIONALSTRATEGY != (RESIZE::FixedX | RESIZE::FixedY)) {
             c.POSITIONALSTRATEGY = RESIZE::Scale;  // the tool bar's stay put
