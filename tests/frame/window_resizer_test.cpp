@@ -136,6 +136,23 @@ TEST(WindowResizer, DoublingTheWidthKeepsButtonsAtTheirEdgeAndScalesTheRest) {
     expectRect(run.at(Centred), {180, 40, 40, 10}, "centred prompt");
 }
 
+// Tool buttons stay in their row at the top left, whichever half of the window they are in.
+TEST(WindowResizer, ToolBarButtonsKeepTheirPlaceAndSize) {
+    rt::WindowStructure structure = resizableWindow();
+    structure.toolbar = {0, 0, 200, 9};
+    for (int number : {20, 21}) {
+        rt::ControlStructure tool =
+            control(number, rt::ControlKind::Button, {number == 20 ? 2 : 180, 1, 16, 8});
+        tool.toolbar = true;
+        structure.controls.push_back(tool);
+    }
+    ResizerRun run(structure);
+    run.resize(400, 200);
+    expectRect(run.at(20), {2, 1, 16, 8}, "tool button at the left");
+    expectRect(run.at(21), {180, 1, 16, 8}, "tool button past the middle");
+    expectRect(run.at(FarButton), {350, 175, 40, 14}, "a button outside the tool bar");
+}
+
 TEST(WindowResizer, SameSizeDoesNothingAndTheInitialSizeRestoresEverything) {
     rt::WindowStructure structure = resizableWindow();
     ResizerRun run(structure);
