@@ -145,8 +145,8 @@ void ResizeStrategies(std::vector<WindowResizerControl>& controls) {
                    c.TYPE == static_cast<long>(rt::ControlKind::String)) {
             c.RESIZESTRATEGY |= RESIZE::FixedHeight;  // level with the entry beside it
         } else if (c.TYPE == static_cast<long>(rt::ControlKind::Button) &&
-                   c.POSITIONALSTRATEGY != (RESIZE::FixedX | RESIZE::FixedY)) {
-            c.POSITIONALSTRATEGY = RESIZE::Scale;  // the tool bar's stay put
+                   (c.ID < ToolChecksToPrint || c.ID > ToolBusinessCards)) {
+            c.POSITIONALSTRATEGY = RESIZE::Scale;  // the tool bar's keep their row
         }
     }
 }
