@@ -594,7 +594,7 @@ void WindowView::applyControl(Item& item) {
                 QObject::disconnect(e, &QLineEdit::textEdited, nullptr, nullptr);
                 QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
                     int at = e->cursorPosition();
-                    e->setText(text.toUpper());
+                    e->setText(upperInCodePage(text));
                     e->setCursorPosition(at);
                     e->setModified(true);
                 });

@@ -246,7 +246,8 @@ TEST_F(ContactInputQt, TheZipLookUpOpenedInABurstOfTypingTakesNoneOfIt) {
 }
 
 // The records keep Windows-1252 text: a character outside it is refused where it is typed,
-// with a message naming it, and what was typed before stays.
+// with a message naming it. What was typed before it stays, and nothing typed after it until
+// the message is answered is taken (the rest of the word would read wrong without it).
 TEST_F(ContactInputQt, ACharacterTheRecordsCannotHoldIsRefusedWhereItIsTyped) {
     openNewContact();
     QWidget* first = focused(form);
@@ -254,13 +255,15 @@ TEST_F(ContactInputQt, ACharacterTheRecordsCannotHoldIsRefusedWhereItIsTyped) {
     const QString message = closeMessage();
     EXPECT_TRUE(message.startsWith(QStringLiteral("“Ł” (U+0141) cannot be kept")))
         << message.toStdString();
-    EXPECT_EQ(qobject_cast<QLineEdit*>(first)->text(), "ukasz");
-    // What was typed before the character stays; what follows goes on after it.
+    EXPECT_TRUE(message.endsWith(
+        QStringLiteral("What was typed before it is kept; the rest of the typing was not taken.")))
+        << message.toStdString();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(first)->text(), "");
     QWidget* last = widget(form, ContactFormControl::LastName);
     QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(last->width() - 4, last->height() / 2));
     typeText(last, QStringLiteral("Dvořák"));
     EXPECT_TRUE(closeMessage().startsWith(QStringLiteral("“ř” (U+0159) cannot be kept")));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(last)->text(), QStringLiteral("Dvoák"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(last)->text(), QStringLiteral("Dvo"));
     // Several such characters give one message, naming the first.
     QWidget* city = widget(form, ContactFormControl::City);
     QTest::mouseClick(city, Qt::LeftButton, {}, QPoint(city->width() - 4, city->height() / 2));
@@ -268,8 +271,8 @@ TEST_F(ContactInputQt, ACharacterTheRecordsCannotHoldIsRefusedWhereItIsTyped) {
     EXPECT_TRUE(closeMessage().startsWith(QStringLiteral("“日” (U+65E5)")));
     EXPECT_EQ(qobject_cast<QLineEdit*>(city)->text(), "");
     saveAndReadContact();
-    EXPECT_EQ(rt::clip(MAI::FIRSTNAME.text()), "ukasz");
-    EXPECT_EQ(std::string(rt::clip(MAI::LASTNAME.text())), "Dvo\xE1k");
+    EXPECT_EQ(rt::clip(MAI::FIRSTNAME.text()), "");
+    EXPECT_EQ(rt::clip(MAI::LASTNAME.text()), "Dvo");
     EXPECT_EQ(rt::clip(MAI::CITY.text()), "");
     MAIL.close();
 }
@@ -285,11 +288,11 @@ TEST_F(ContactInputQt, ATextBoxRefusesACharacterTheRecordsCannotHold) {
     QTest::keyClick(box, Qt::Key_Return);
     typeText(box, QStringLiteral("ask Łukasz"));
     EXPECT_TRUE(closeMessage().startsWith(QStringLiteral("“Ł” (U+0141) cannot be kept")));
-    EXPECT_EQ(box->toPlainText(), QStringLiteral("Call Zoë\nask ukasz"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Call Zoë\nask "));
     saveNotesAndContact(box);
 
     readFirstContact();
-    EXPECT_EQ(MAI::NOTES3.text(), "Call Zo\xEB\nask ukasz");
+    EXPECT_EQ(MAI::NOTES3.text(), "Call Zo\xEB\nask ");
     MAIL.close();
 }
 
