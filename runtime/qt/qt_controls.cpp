@@ -171,7 +171,8 @@ QWidget* WindowView::createWidget(const ControlData& data) {
             if (data.structure.toolbar) {
                 auto* b = new QToolButton(parent);
                 b->setAutoRaise(false);
-                b->setFocusPolicy(Qt::NoFocus);
+                // Reached by Tab; a click leaves the keyboard where it was.
+                b->setFocusPolicy(Qt::TabFocus);
                 QObject::connect(b, &QToolButton::clicked, b, click);
                 w = b;
             } else {
@@ -409,7 +410,6 @@ void WindowView::updateControl(const ControlData& data) {
 bool WindowView::takesFocus(const ControlData& data) const {
     switch (data.structure.kind) {
         case ControlKind::Button:
-            return !data.structure.toolbar;
         case ControlKind::Entry:
         case ControlKind::Text:
         case ControlKind::Spin:

@@ -155,8 +155,11 @@ void Window::showValue(ControlState& c) {
 
 namespace {
 
-bool takesFocusOnClick(ControlKind kind) {
-    switch (kind) {
+// A tool bar's button is reached by Tab; a click on it leaves the focus where it was, as the
+// tool bars of the desktop do.
+bool takesFocusOnClick(const ControlStructure& control) {
+    if (control.toolbar) return false;
+    switch (control.kind) {
         case ControlKind::Button:
         case ControlKind::Entry:
         case ControlKind::Text:
@@ -219,7 +222,7 @@ void Window::applyInput(const Input& in) {
                     // A clicked control takes the focus first, as on the desktop: Selected,
                     // then what the click does (a button's Accepted). A pressed button, by
                     // its key or the driver's press step, leaves the focus where it is.
-                    if (takesFocusOnClick(c->structure.kind) && focus_ != c->structure.number) {
+                    if (takesFocusOnClick(c->structure) && focus_ != c->structure.number) {
                         setFocus(c->structure.number);
                         queue({EVENT::Selected, focus_, 0, 0, 0});
                     }
@@ -482,7 +485,6 @@ void Window::choose(ControlState& c, int row) {
 bool Window::focusable(const ControlState& c) const {
     switch (c.structure.kind) {
         case ControlKind::Button:
-            return !c.structure.toolbar;
         case ControlKind::Entry:
         case ControlKind::Text:
         case ControlKind::Check:
