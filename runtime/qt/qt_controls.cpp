@@ -171,8 +171,7 @@ QWidget* WindowView::createWidget(const ControlData& data) {
             if (data.structure.toolbar) {
                 auto* b = new QToolButton(parent);
                 b->setAutoRaise(false);
-                // Reached by Tab; a click leaves the keyboard where it was.
-                b->setFocusPolicy(Qt::TabFocus);
+                b->setFocusPolicy(Qt::StrongFocus);  // reached by Tab, as by a click
                 QObject::connect(b, &QToolButton::clicked, b, click);
                 w = b;
             } else {

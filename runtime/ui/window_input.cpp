@@ -155,11 +155,8 @@ void Window::showValue(ControlState& c) {
 
 namespace {
 
-// A tool bar's button is reached by Tab; a click on it leaves the focus where it was, as the
-// tool bars of the desktop do.
-bool takesFocusOnClick(const ControlStructure& control) {
-    if (control.toolbar) return false;
-    switch (control.kind) {
+bool takesFocusOnClick(ControlKind kind) {
+    switch (kind) {
         case ControlKind::Button:
         case ControlKind::Entry:
         case ControlKind::Text:
@@ -222,7 +219,7 @@ void Window::applyInput(const Input& in) {
                     // A clicked control takes the focus first, as on the desktop: Selected,
                     // then what the click does (a button's Accepted). A pressed button, by
                     // its key or the driver's press step, leaves the focus where it is.
-                    if (takesFocusOnClick(c->structure) && focus_ != c->structure.number) {
+                    if (takesFocusOnClick(c->structure.kind) && focus_ != c->structure.number) {
                         setFocus(c->structure.number);
                         queue({EVENT::Selected, focus_, 0, 0, 0});
                     }
