@@ -313,6 +313,116 @@ TEST_P(CommandsOnX, KeysTypedBehindTheCommandReachTheWindowItLeavesOnTop) {
 INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandsOnX, testing::ValuesIn(kCommandRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A typist on a German keyboard, where "ê" and "á" are typed with dead keys ("^" then "e",
+// "´" then "a"): a command, a pause behind it, then names at 15 to 30 ms a key, as a fast
+// typist types.
+class GermanTypist {
+  public:
+    GermanTypist(xtest::XUser& user, std::chrono::milliseconds pause)
+        : user_(user), pause_(pause) {}
+
+    void command(const Strokes& keys) {
+        user_.type(keys);
+        pause(pause_);
+    }
+    void name(const std::string& tag) {
+        const Strokes keys{key(XK_dead_circumflex), "e", tag, key(XK_dead_acute), "a"};
+        for (const xtest::Stroke& s : keys.all()) {
+            user_.type({s});
+            pause(std::chrono::milliseconds(15 + 5 * (++strokes_ % 4)));
+        }
+    }
+    // The name as stored: Windows-1252, the composed letters in their places.
+    static std::string stored(const std::string& tag) { return "\xEA" + tag + "\xE1|||"; }
+
+  private:
+    xtest::XUser& user_;
+    std::chrono::milliseconds pause_;
+    int strokes_ = 0;
+};
+
+struct GermanRow {
+    const char* name;
+    std::function<void(GermanTypist&, const std::string& tag)> play;
+    std::function<std::vector<std::string>(const std::string& tag)> records;
+};
+
+void PrintTo(const GermanRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const GermanRow kGermanRows[] = {
+    {"alt_letter",
+     [](GermanTypist& t, const std::string& tag) {
+         t.command({alt('a')});
+         t.name(tag);
+         t.command({key(XK_Return)});
+     },
+     [](const std::string& tag) { return one(GermanTypist::stored(tag)); }},
+    {"insert",
+     [](GermanTypist& t, const std::string& tag) {
+         t.command({key(XK_Insert)});
+         t.name(tag);
+         t.command({key(XK_Return)});
+     },
+     [](const std::string& tag) { return one(GermanTypist::stored(tag)); }},
+    // The keys behind the Enter that saves the first contact add the second.
+    {"enter",
+     [](GermanTypist& t, const std::string& tag) {
+         t.command({alt('a')});
+         t.name(tag + "E");
+         t.command({key(XK_Return)});
+         t.command({alt('a')});
+         t.name(tag + "F");
+         t.command({key(XK_Return)});
+     },
+     [](const std::string& tag) {
+         return std::vector<std::string>{GermanTypist::stored(tag + "E"),
+                                         GermanTypist::stored(tag + "F")};
+     }},
+};
+
+class GermanCommandsOnX : public TypingOnX, public testing::WithParamInterface<GermanRow> {
+  public:
+    void SetUp() override {
+        TypingOnX::SetUp();
+        server->useLayout("de");
+        user = std::make_unique<xtest::XUser>(server->display());  // reads the new layout
+    }
+};
+
+// On a German layout, names begun and ended with dead keys typed behind a command, after each
+// pause: they are stored exactly as typed, each composed letter in its place.
+TEST_P(GermanCommandsOnX, NamesTypedWithDeadKeysBehindACommandAreStoredAsTyped) {
+    const GermanRow& row = GetParam();
+    start();
+    const xtest::WindowId list = openContacts();
+    ASSERT_TRUE(list);
+    std::vector<std::string> expected;
+    for (int delay : {0, 10, 30, 60}) {
+        SCOPED_TRACE(std::to_string(delay) + " ms");
+        const std::string tag = "K" + std::to_string(delay) + std::string(row.name, 1);
+        GermanTypist typist(*user, std::chrono::milliseconds(delay));
+        row.play(typist, tag);
+        const std::vector<std::string> records = row.records(tag);
+        expected.insert(expected.end(), records.begin(), records.end());
+        waitUntil(
+            [&] {
+                const std::vector<std::string> now = storedContacts();
+                return std::all_of(records.begin(), records.end(), [&](const std::string& r) {
+                    return std::find(now.begin(), now.end(), r) != now.end();
+                });
+            },
+            5s);
+        ASSERT_TRUE(backTo(list)) << "the program did not come back; it stored "
+                                  << testing::PrintToString(storedContacts());
+    }
+    EXPECT_EQ(storedContacts(), sorted(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, GermanCommandsOnX, testing::ValuesIn(kGermanRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Contacts of these first names, stored before the program starts.
 void makeContacts(const std::vector<std::string>& names) {
     MAIL.create();
