@@ -15,21 +15,33 @@
 #include <thread>
 #include <vector>
 
+#include "checks/blank_checks_window.h"
+#include "checks/check_register_window.h"
+#include "checks/checks_to_print_window.h"
+#include "checks/monthly_drafts_window.h"
 #include "contacts/contact_form_window.h"
 #include "contacts/contacts_list_window.h"
+#include "data_exchange/import_export_menu_window.h"
+#include "followups/appointments_list_window.h"
+#include "followups/follow_ups_list_window.h"
 #include "frame/codes.h"
 #include "frame/report_destination_window.h"
 #include "frame/report_preview_window.h"
 #include "frame/tagging.h"
+#include "information/help_list_window.h"
 #include "information/information_list_window.h"
 #include "invoices/company_chooser_window.h"
 #include "invoices/invoice_form_window.h"
 #include "invoices/invoice_list_window.h"
 #include "invoices/invoice_memo_window.h"
+#include "labels/business_card_list_window.h"
 #include "records/company.h"
 #include "records/informat.h"
 #include "records/mail.h"
 #include "records/orders.h"
+#include "reference/area_code_list_window.h"
+#include "reference/web_list_window.h"
+#include "reference/zip_list_window.h"
 #include "runtime/text/fixed_text.h"
 #include "shell/main_menu_window.h"
 #include "tests/app/program_on_x.h"
@@ -724,6 +736,99 @@ TEST_F(TypingOnX, TypingIntoADropDownAtFullSpeedGoesWhereTheKeysLead) {
     const std::vector<std::string> numbers = stored(MAIL, MAI::HOMEPHONE);
     EXPECT_EQ(kinds, (std::vector<std::string>{"Fax", "Fax", "Fax"}));
     EXPECT_EQ(sorted(numbers), (std::vector<std::string>{"5550000", "5550001", "5550002"}));
+}
+
+// A window a button opens, by its title ("*": a window of any title); empty: the button is not
+// pressed (it starts a program of the desktop, or ends the program).
+struct ToolButtonStop {
+    const char* button;
+    std::string opens;
+};
+
+// Tool buttons reached by Tab one after another, each pressed by Space: the window it names
+// opens, and closed from its title bar gives the keyboard back to the button.
+void pressEachByTab(xtest::XUser& user, xtest::WindowId home,
+                    const std::vector<ToolButtonStop>& stops) {
+    for (const ToolButtonStop& stop : stops) {
+        SCOPED_TRACE(stop.button);
+        user.type({key(XK_Tab)});
+        if (stop.opens.empty()) continue;
+        pause(150ms);
+        user.type({key(XK_space)});
+        const xtest::WindowId opened = user.waitNewActive({home}, 5s);
+        ASSERT_TRUE(opened) << "Space opened nothing";
+        if (stop.opens != "*") {
+            EXPECT_EQ(user.title(opened), stop.opens);
+        }
+        pause(200ms);
+        user.closeByManager(opened);
+        ASSERT_TRUE(user.waitActive(home, 5s))
+            << "the window did not close: " << user.title(opened);
+        pause(200ms);
+    }
+}
+
+// Without a mouse: Tab from the main menu's first focus (the notice line) reaches its exit
+// button, the globe and then the sixteen tool buttons in the tool bar's order; Space on each
+// opens what it names.
+TEST_F(TypingOnX, TabReachesEveryToolButtonOfTheMainMenuAndSpacePressesIt) {
+    start();
+    const xtest::WindowId menu = program->mainMenu();
+    namespace CC = windows::company_chooser;
+    const std::vector<ToolButtonStop> stops = {
+        {"Exit", ""},
+        {"World Wide Web Bookmarks", windows::web_list::webListWindow().title},
+        {"Names & Information Files", windows::contacts_list::contactsWindow().title},
+        {"Check Contacts", windows::follow_ups_list::followUpsListWindow().title},
+        {"Check Appointments", windows::appointments_list::appointmentsListWindow().title},
+        {"Invoice Files", CC::companyChooserWindow(CC::ChooserRoad::Invoices).title},
+        {"Post And Print Checks", windows::checks_to_print::checksToPrintWindow().title},
+        {"Check Register", windows::check_register::checkRegisterWindow().title},
+        {"Monthly Drafts", windows::monthly_drafts::monthlyDraftsWindow().title},
+        {"Print Blank Checks", windows::blank_checks::blankChecksWindow().title},
+        {"Zip Codes", windows::zip_list::zipListWindow().title},
+        {"Telephone Area Codes", windows::area_code_list::areaListWindow().title},
+        {"Import & Export Files", windows::import_export_menu::importExportMenuWindow().title},
+        {"Calculator", ""},
+        {"Windows File Manager", ""},
+        {"Print Business Cards", windows::business_card_list::businessCardListWindow().title},
+        {"Word Processor", ""},
+        {"Help - Print Manual", windows::help_list::helpListWindow().title},
+    };
+    pressEachByTab(*user, menu, stops);
+}
+
+// The same in "Names And Information": a click on its first tool button gives that button
+// the keyboard (and opens its list); from there Tab reaches the others in the tool bar's order.
+TEST_F(TypingOnX, TabReachesEveryToolButtonOfTheContactsListAndSpacePressesIt) {
+    start();
+    const xtest::WindowId list = openContacts();
+    ASSERT_TRUE(list);
+    namespace CC = windows::company_chooser;
+    user->click(centre(list, windows::contacts_list::contactsWindow(), List::ToolChecksToPrint));
+    const xtest::WindowId first = user->waitNewActive({list}, 5s);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(user->title(first), windows::checks_to_print::checksToPrintWindow().title);
+    pause(200ms);
+    user->closeByManager(first);
+    ASSERT_TRUE(user->waitActive(list, 5s));
+    pause(200ms);
+    const std::vector<ToolButtonStop> stops = {
+        {"Check Register", windows::check_register::checkRegisterWindow().title},
+        {"Monthly Drafts", windows::monthly_drafts::monthlyDraftsWindow().title},
+        {"Create An Invoice", CC::companyChooserWindow(CC::ChooserRoad::Invoices).title},
+        {"Windows File Manager", ""},
+        {"Word Processor", ""},
+        {"Help and Information", windows::help_list::helpListWindow().title},
+        {"MLM Panel", "*"},
+        {"Print Envelope", CC::companyChooserWindow(CC::ChooserRoad::Envelopes).title},
+        {"Check Contacts", windows::follow_ups_list::followUpsListWindow().title},
+        {"Check Appointments", windows::appointments_list::appointmentsListWindow().title},
+        {"Zip Code File", windows::zip_list::zipListWindow().title},
+        {"Telephone Area Codes", windows::area_code_list::areaListWindow().title},
+        {"Print Business Cards", windows::business_card_list::businessCardListWindow().title},
+    };
+    pressEachByTab(*user, list, stops);
 }
 
 }  // namespace
