@@ -169,7 +169,7 @@ QWidget* WindowView::createWidget(const ControlData& data) {
     switch (data.structure.kind) {
         case ControlKind::Button:
             if (data.structure.toolbar) {
-                auto* b = new QToolButton(parent);
+                auto* b = new ToolBarButton(parent);
                 b->setAutoRaise(false);
                 b->setFocusPolicy(Qt::StrongFocus);  // reached by Tab, as by a click
                 QObject::connect(b, &QToolButton::clicked, b, click);
