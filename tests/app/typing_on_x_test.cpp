@@ -831,4 +831,36 @@ TEST_F(TypingOnX, TabReachesEveryToolButtonOfTheContactsListAndSpacePressesIt) {
     pressEachByTab(*user, list, stops);
 }
 
+// On a Polish keyboard, "Łukasz", a Tab and "Nowak" typed into a new contact, at full speed and
+// at 50 ms a key: the records cannot hold "Ł", and the message says that what was typed before
+// it is kept and the rest of the typing was not taken. Answered, the form holds exactly that:
+// nothing of the name (nothing came before the "Ł") and nothing typed after it.
+TEST_F(TypingOnX, TypingAfterACharacterTheRecordsCannotHoldIsNotTaken) {
+    server->useLayout("pl");
+    user = std::make_unique<xtest::XUser>(server->display());  // reads the new layout
+    start();
+    const xtest::WindowId list = openContacts();
+    ASSERT_TRUE(list);
+    std::vector<std::string> expected;
+    for (const int gap : {0, 50}) {
+        SCOPED_TRACE(std::to_string(gap) + " ms a key");
+        user->type({alt('a')});
+        const xtest::WindowId form = user->waitNewActive({list}, 5s);
+        ASSERT_TRUE(form);
+        pause(300ms);
+        user->type(Strokes{key(XK_Lstroke), "ukasz\tNowak"}, std::chrono::milliseconds(gap));
+        ASSERT_TRUE(waitBox("Character Not Accepted"));
+        pause(700ms);
+        user->type({key(XK_Return)});  // OK, after the user has read it
+        ASSERT_TRUE(user->waitActive(form, 5s));
+        pause(300ms);
+        // Typed on from where the typing stopped.
+        const std::string name = "Kowal" + std::to_string(gap);
+        user->type({name, key(XK_Return)});
+        expected.push_back(name + "|||");
+        ASSERT_TRUE(backTo(list));
+    }
+    EXPECT_EQ(storedContacts(), sorted(expected));
+}
+
 }  // namespace
