@@ -745,18 +745,20 @@ struct ToolButtonStop {
     std::string opens;
 };
 
-// Tool buttons reached by Tab one after another, each pressed by Space: the window it names
-// opens, and closed from its title bar gives the keyboard back to the button.
+// Tool buttons reached by Tab one after another, each pressed by Space or Enter in turn: the
+// window it names opens, and closed from its title bar gives the keyboard back to the button.
 void pressEachByTab(xtest::XUser& user, xtest::WindowId home,
                     const std::vector<ToolButtonStop>& stops) {
+    bool enter = false;
     for (const ToolButtonStop& stop : stops) {
         SCOPED_TRACE(stop.button);
         user.type({key(XK_Tab)});
         if (stop.opens.empty()) continue;
         pause(150ms);
-        user.type({key(XK_space)});
+        enter = !enter;
+        user.type({key(enter ? XK_Return : XK_space)});
         const xtest::WindowId opened = user.waitNewActive({home}, 5s);
-        ASSERT_TRUE(opened) << "Space opened nothing";
+        ASSERT_TRUE(opened) << (enter ? "Enter" : "Space") << " opened nothing";
         if (stop.opens != "*") {
             EXPECT_EQ(user.title(opened), stop.opens);
         }
@@ -769,9 +771,9 @@ void pressEachByTab(xtest::XUser& user, xtest::WindowId home,
 }
 
 // Without a mouse: Tab from the main menu's first focus (the notice line) reaches its exit
-// button, the globe and then the sixteen tool buttons in the tool bar's order; Space on each
-// opens what it names.
-TEST_F(TypingOnX, TabReachesEveryToolButtonOfTheMainMenuAndSpacePressesIt) {
+// button, the globe and then the sixteen tool buttons in the tool bar's order; Space or Enter
+// on each opens what it names.
+TEST_F(TypingOnX, TabReachesEveryToolButtonOfTheMainMenuAndSpaceOrEnterPressesIt) {
     start();
     const xtest::WindowId menu = program->mainMenu();
     namespace CC = windows::company_chooser;
@@ -800,7 +802,7 @@ TEST_F(TypingOnX, TabReachesEveryToolButtonOfTheMainMenuAndSpacePressesIt) {
 
 // The same in "Names And Information": a click on its first tool button gives that button
 // the keyboard (and opens its list); from there Tab reaches the others in the tool bar's order.
-TEST_F(TypingOnX, TabReachesEveryToolButtonOfTheContactsListAndSpacePressesIt) {
+TEST_F(TypingOnX, TabReachesEveryToolButtonOfTheContactsListAndSpaceOrEnterPressesIt) {
     start();
     const xtest::WindowId list = openContacts();
     ASSERT_TRUE(list);
