@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <vector>
 
 #include "contacts/additional_notes_window.h"
@@ -294,6 +295,37 @@ TEST_F(ContactInputQt, ATextBoxRefusesACharacterTheRecordsCannotHold) {
     readFirstContact();
     EXPECT_EQ(MAI::NOTES3.text(), "Call Zo\xEB\nask ");
     MAIL.close();
+}
+
+// On the real widgets, Tab from the list's first focus comes round through every tool button
+// in the tool bar's order (those whose procedure this test lacks are disabled and passed by).
+TEST_F(ContactInputQt, TabFromTheFirstFocusReachesEveryToolButtonInTheToolBarsOrder) {
+    session.start([] { BrowseMAIL(); });
+    list = topWindow();
+    ASSERT_NE(list, nullptr);
+    QWidget* frame = session.shownWindow(list);
+    ASSERT_NE(frame, nullptr);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    std::vector<QWidget*> seen;
+    std::vector<int> toolStops;
+    for (int i = 0; i < 80; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        if (std::find(seen.begin(), seen.end(), at) != seen.end()) break;
+        seen.push_back(at);
+        for (int c = ContactsControl::ToolChecksToPrint; c <= ContactsControl::ToolBusinessCards;
+             ++c)
+            if (widget(list, c) == at) toolStops.push_back(c);
+        QTest::keyClick(at, Qt::Key_Tab);
+        session.settle();
+    }
+    std::vector<int> expected;
+    for (int c = ContactsControl::ToolChecksToPrint; c <= ContactsControl::ToolBusinessCards; ++c)
+        if (widget(list, c)->isEnabled()) expected.push_back(c);
+    EXPECT_GE(expected.size(), 4u);
+    EXPECT_EQ(toolStops, expected);
+    closeList();
 }
 
 TEST_F(ContactInputQt, AdditionalNotesLeftWithTheirLetterAreStored) {
