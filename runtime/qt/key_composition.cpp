@@ -4,6 +4,8 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,21 @@ const char* composeLocale() {
 }
 
 bool routerComposes = false;
+// The names of input methods as the user left them (nullopt: not set).
+std::optional<std::string> userModules;
+std::optional<std::string> userModule;
+
+std::optional<std::string> variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void restore(const char* name, const std::optional<std::string>& value) {
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+}
 
 }  // namespace
 
@@ -27,9 +44,17 @@ void KeyComposition::takeOverFromToolkit() {
         if (const char* value = std::getenv(name);
             value && *value && std::string_view(value) != "compose")
             return;
+    userModules = variable("QT_IM_MODULES");
+    userModule = variable("QT_IM_MODULE");
     unsetenv("QT_IM_MODULES");
     setenv("QT_IM_MODULE", "none", 1);
     routerComposes = true;
+}
+
+void KeyComposition::toolkitStarted() {
+    if (!routerComposes) return;
+    restore("QT_IM_MODULES", userModules);
+    restore("QT_IM_MODULE", userModule);
 }
 
 bool KeyComposition::ours() {

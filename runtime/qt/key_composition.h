@@ -29,6 +29,9 @@ class KeyComposition {
     // Called before the application object is made: leaves composition to the router unless
     // the user named an input method of their own.
     static void takeOverFromToolkit();
+    // Called once the application object is made: the programs the program starts find the
+    // environment as the user left it.
+    static void toolkitStarted();
     // True when the router composes.
     static bool ours();
 

@@ -15,6 +15,7 @@ namespace rt::qt {
 int runQtProgram(int argc, char** argv, std::function<void()> programMain) {
     KeyComposition::takeOverFromToolkit();  // keys are composed in the order they are routed
     QApplication app(argc, argv);
+    KeyComposition::toolkitStarted();
     // The program ends when its main procedure returns, not when a window closes.
     app.setQuitOnLastWindowClosed(false);
     installPrintBackend();

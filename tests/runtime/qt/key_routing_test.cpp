@@ -25,6 +25,7 @@ class KeyRouting : public testing::Test {
     void SetUp() override {
         rt::qt::ensureApplication();
         rt::qt::KeyComposition::takeOverFromToolkit();
+        rt::qt::KeyComposition::toolkitStarted();
         holder = std::make_unique<QLineEdit>();
         holder->show();
         holder->activateWindow();
