@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -120,6 +121,10 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::Wheel:
             return watched->isWidgetType() && keptBehind(static_cast<QWidget*>(watched), event);
+        case QEvent::InputMethod:
+            return watched->isWidgetType() &&
+                   textKeptBehind(static_cast<QWidget*>(watched),
+                                  static_cast<QInputMethodEvent*>(event));
         case QEvent::Close:
             // A close from the title bar; the program's own closes pass.
             return watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
@@ -151,13 +156,13 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (route(key, window, target, /*commit=*/true)) {
         case Verdict::Pass:
-            return false;
+            return composedAway(key, window);
         case Verdict::Wait:
             waiting_.push_back(key);
             poll_.start();
             return true;
         case Verdict::Redirect:
-            deliver(key, target);
+            if (!composedAway(key, target)) deliver(key, target);
             return true;
         case Verdict::Drop:
             return true;
@@ -307,6 +312,52 @@ bool KeyRouter::keptBehind(QWidget* widget, QEvent* event) {
     return true;
 }
 
+bool KeyRouter::textKeptBehind(QWidget* widget, QInputMethodEvent* event) {
+    // Only text written at once is held; an input method's text in the making (its
+    // pre-edit) shows where it is.
+    if (delivering_ || (!holding_ && waiting_.empty()) || event->commitString().isEmpty() ||
+        !event->preeditString().isEmpty())
+        return keptBehind(widget, event);
+    if (program_.settled()) release();
+    if (!holding_ && waiting_.empty()) return false;
+    Key text{};
+    text.type = QEvent::InputMethod;
+    text.text = event->commitString();
+    text.window = widget->window();
+    text.order = ++order_;
+    waiting_.push_back(text);
+    poll_.start();
+    return true;
+}
+
+void KeyRouter::write(QWidget* window, const QString& text) {
+    QWidget* to = window->focusWidget() ? window->focusWidget() : window;
+    if (!to->testAttribute(Qt::WA_InputMethodEnabled)) return;  // nothing there takes text
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    delivering_ = true;
+    QCoreApplication::sendEvent(to, &event);
+    delivering_ = false;
+}
+
+bool KeyRouter::composedAway(const Key& key, QWidget* target) {
+    // As the toolkit's own composition: only for a field that takes text.
+    if (!KeyComposition::ours() || key.type != QEvent::KeyPress) return false;
+    const QWidget* to = target->focusWidget() ? target->focusWidget() : target;
+    if (!to->testAttribute(Qt::WA_InputMethodEnabled)) return false;
+    switch (composition_.feed(key.virtualKey)) {
+        case KeyComposition::Step::Composing:
+            return true;
+        case KeyComposition::Step::Composed:
+            write(target, composition_.text());
+            return true;
+        case KeyComposition::Step::Plain:
+        case KeyComposition::Step::Cancelled:
+            return false;
+    }
+    return false;
+}
+
 void KeyRouter::deliver(const Key& key, QWidget* target) {
     // Sent to the window, the key reaches the widget with the keyboard there (or an open
     // popup) and passes the window's shortcuts (a button's letter) first, as a key from the
@@ -361,6 +412,14 @@ void KeyRouter::release() {
             waiting_.pop_front();
             continue;
         }
+        if (key.type == QEvent::InputMethod) {
+            // Text an input method wrote goes where the keys before it went.
+            waiting_.pop_front();
+            QWidget* to = program_.onTop ? program_.onTop(from) : from;
+            if (!to) to = from;
+            if (!isBox(to)) write(to, key.text);
+            continue;
+        }
         // Judged in its turn, where the answer left the keyboard, once the window system has
         // given that window the keyboard (or has been given time enough to).
         QWidget* target = nullptr;
@@ -385,7 +444,8 @@ void KeyRouter::release() {
             if (auto* field = qobject_cast<QLineEdit*>(opened->focusWidget())) field->selectAll();
         }
         const Verdict taken = judge(key, from, target, /*commit=*/true);
-        if (taken == Verdict::Pass || taken == Verdict::Redirect) deliver(key, target);
+        if ((taken == Verdict::Pass || taken == Verdict::Redirect) && !composedAway(key, target))
+            deliver(key, target);
     }
 }
 

@@ -19,6 +19,10 @@
 //   none of the burst of input going on when they showed; the first key after a pause, or a
 //   click in them, is the user's answer.
 //
+// - Keys held behind a command go through composition (dead keys, compose sequences) as they
+//   would have without the hold, where they are handed on; a character an input method
+//   writes (a composed letter) is held and handed on in its turn among the keys.
+//
 // Bursts are told apart by the keys' own timestamps, as the window system stamps them; a key
 // without a timestamp belongs to no burst. On an X display the moment a window showed is read
 // from the server's own clock (x_key_entry.h); elsewhere (offscreen) by the order of arrival.
@@ -37,9 +41,11 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/qt/key_composition.h"
 #include "runtime/qt/x_key_entry.h"
 
 class QKeyEvent;
+class QInputMethodEvent;
 
 namespace rt::qt {
 
@@ -82,7 +88,7 @@ class KeyRouter : public QObject {
 
   private:
     struct Key {
-        QEvent::Type type;
+        QEvent::Type type;  // a press, a release, or text an input method wrote (InputMethod)
         int key;
         Qt::KeyboardModifiers modifiers;
         QString text;
@@ -110,6 +116,13 @@ class KeyRouter : public QObject {
     void clicked(QWidget* window, unsigned long stamp);
     // Keeps `event` for `widget` behind the keys that wait, when some do; true when kept.
     bool keptBehind(QWidget* widget, QEvent* event);
+    // The same for text an input method wrote into `widget`.
+    bool textKeptBehind(QWidget* widget, QInputMethodEvent* event);
+    // Writes `text` into the field with the keyboard in `window`, as an input method does.
+    void write(QWidget* window, const QString& text);
+    // True when `key`, a press handed on to `target`, was taken by a compose sequence (it
+    // began one, or ended it and its character was written instead).
+    bool composedAway(const Key& key, QWidget* target);
     // What becomes of a key that reaches `window` now; `target` is where it goes. `commit`:
     // the key is taken (its press, not only the check for shortcuts before it).
     Verdict route(const Key& key, QWidget* window, QWidget*& target, bool commit);
@@ -130,6 +143,7 @@ class KeyRouter : public QObject {
 
     Program program_;
     std::unique_ptr<XKeyEntry> entry_;
+    KeyComposition composition_;
     QTimer poll_;
     std::deque<Key> waiting_;
     std::vector<Shown> shown_;

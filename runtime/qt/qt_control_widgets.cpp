@@ -211,4 +211,13 @@ QValidator::State SpinWidget::validate(QString& text, int& position) const {
     return QValidator::Intermediate;
 }
 
+void ToolBarButton::paintEvent(QPaintEvent* event) {
+    QToolButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+}
+
 }  // namespace rt::qt

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -130,6 +131,16 @@ class ImageWidget : public QWidget {
     std::string pageFile_;
     QImage page_;  // the page drawn at the widget's size
     QPoint scroll_;
+};
+
+// A button of a tool bar. Its picture fills it, so the style's thin focus mark is hard to see:
+// the button with the keyboard shows a frame of the highlight colour inside its edge.
+class ToolBarButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace rt::qt

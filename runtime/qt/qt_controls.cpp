@@ -169,9 +169,9 @@ QWidget* WindowView::createWidget(const ControlData& data) {
     switch (data.structure.kind) {
         case ControlKind::Button:
             if (data.structure.toolbar) {
-                auto* b = new QToolButton(parent);
+                auto* b = new ToolBarButton(parent);
                 b->setAutoRaise(false);
-                b->setFocusPolicy(Qt::NoFocus);
+                b->setFocusPolicy(Qt::StrongFocus);  // reached by Tab, as by a click
                 QObject::connect(b, &QToolButton::clicked, b, click);
                 w = b;
             } else {
@@ -409,7 +409,6 @@ void WindowView::updateControl(const ControlData& data) {
 bool WindowView::takesFocus(const ControlData& data) const {
     switch (data.structure.kind) {
         case ControlKind::Button:
-            return !data.structure.toolbar;
         case ControlKind::Entry:
         case ControlKind::Text:
         case ControlKind::Spin:
@@ -594,7 +593,7 @@ void WindowView::applyControl(Item& item) {
                 QObject::disconnect(e, &QLineEdit::textEdited, nullptr, nullptr);
                 QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
                     int at = e->cursorPosition();
-                    e->setText(text.toUpper());
+                    e->setText(upperInCodePage(text));
                     e->setCursorPosition(at);
                     e->setModified(true);
                 });

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "runtime/qt/key_composition.h"
 #include "runtime/qt/print_backend.h"
 #include "runtime/qt/qt_backend.h"
 #include "runtime/ui/scheduler.h"
@@ -12,7 +13,9 @@
 namespace rt::qt {
 
 int runQtProgram(int argc, char** argv, std::function<void()> programMain) {
+    KeyComposition::takeOverFromToolkit();  // keys are composed in the order they are routed
     QApplication app(argc, argv);
+    KeyComposition::toolkitStarted();
     // The program ends when its main procedure returns, not when a window closes.
     app.setQuitOnLastWindowClosed(false);
     installPrintBackend();

@@ -168,7 +168,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
         view_.showDefaultButton();
         // A button with the keyboard shows its focus mark, however the keyboard came to it
         // (a called window closing gives it back).
-        if (qobject_cast<QPushButton*>(watched) && focus->reason() != Qt::MouseFocusReason)
+        if (qobject_cast<QAbstractButton*>(watched) && focus->reason() != Qt::MouseFocusReason)
             view_.topLevel()->setAttribute(Qt::WA_KeyboardFocusChange);
         int control = view_.controlOf(watched);
         const ControlData* d = view_.data(control);

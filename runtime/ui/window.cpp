@@ -89,11 +89,15 @@ void Window::open() {
     Scheduler& s = Scheduler::instance();
     for (auto& c : controls_)
         showValue(c);
-    for (auto& c : controls_)
-        if (focusable(c) && isVisible(c.structure.number) && isEnabled(c.structure.number)) {
-            focus_ = c.structure.number;
-            break;
-        }
+    // The window starts on its first control that takes the focus below its tool bar; the
+    // tool bar's buttons are reached by Tab.
+    int first = 0;
+    for (const bool toolbar : {false, true})
+        for (auto& c : controls_)
+            if (first == 0 && c.structure.toolbar == toolbar && focusable(c) &&
+                isVisible(c.structure.number) && isEnabled(c.structure.number))
+                first = c.structure.number;
+    if (first != 0) focus_ = first;
     std::lock_guard lock(s.mutex());
     static std::uint64_t lastOpening = 0;  // guarded by the scheduler's lock
     openingId_ = ++lastOpening;

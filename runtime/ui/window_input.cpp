@@ -482,7 +482,6 @@ void Window::choose(ControlState& c, int row) {
 bool Window::focusable(const ControlState& c) const {
     switch (c.structure.kind) {
         case ControlKind::Button:
-            return !c.structure.toolbar;
         case ControlKind::Entry:
         case ControlKind::Text:
         case ControlKind::Check:

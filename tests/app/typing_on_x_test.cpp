@@ -15,21 +15,33 @@
 #include <thread>
 #include <vector>
 
+#include "checks/blank_checks_window.h"
+#include "checks/check_register_window.h"
+#include "checks/checks_to_print_window.h"
+#include "checks/monthly_drafts_window.h"
 #include "contacts/contact_form_window.h"
 #include "contacts/contacts_list_window.h"
+#include "data_exchange/import_export_menu_window.h"
+#include "followups/appointments_list_window.h"
+#include "followups/follow_ups_list_window.h"
 #include "frame/codes.h"
 #include "frame/report_destination_window.h"
 #include "frame/report_preview_window.h"
 #include "frame/tagging.h"
+#include "information/help_list_window.h"
 #include "information/information_list_window.h"
 #include "invoices/company_chooser_window.h"
 #include "invoices/invoice_form_window.h"
 #include "invoices/invoice_list_window.h"
 #include "invoices/invoice_memo_window.h"
+#include "labels/business_card_list_window.h"
 #include "records/company.h"
 #include "records/informat.h"
 #include "records/mail.h"
 #include "records/orders.h"
+#include "reference/area_code_list_window.h"
+#include "reference/web_list_window.h"
+#include "reference/zip_list_window.h"
 #include "runtime/text/fixed_text.h"
 #include "shell/main_menu_window.h"
 #include "tests/app/program_on_x.h"
@@ -311,6 +323,116 @@ TEST_P(CommandsOnX, KeysTypedBehindTheCommandReachTheWindowItLeavesOnTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandsOnX, testing::ValuesIn(kCommandRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A typist on a German keyboard, where "ê" and "á" are typed with dead keys ("^" then "e",
+// "´" then "a"): a command, a pause behind it, then names at 15 to 30 ms a key, as a fast
+// typist types.
+class GermanTypist {
+  public:
+    GermanTypist(xtest::XUser& user, std::chrono::milliseconds pause)
+        : user_(user), pause_(pause) {}
+
+    void command(const Strokes& keys) {
+        user_.type(keys);
+        pause(pause_);
+    }
+    void name(const std::string& tag) {
+        const Strokes keys{key(XK_dead_circumflex), "e", tag, key(XK_dead_acute), "a"};
+        for (const xtest::Stroke& s : keys.all()) {
+            user_.type({s});
+            pause(std::chrono::milliseconds(15 + 5 * (++strokes_ % 4)));
+        }
+    }
+    // The name as stored: Windows-1252, the composed letters in their places.
+    static std::string stored(const std::string& tag) { return "\xEA" + tag + "\xE1|||"; }
+
+  private:
+    xtest::XUser& user_;
+    std::chrono::milliseconds pause_;
+    int strokes_ = 0;
+};
+
+struct GermanRow {
+    const char* name;
+    std::function<void(GermanTypist&, const std::string& tag)> play;
+    std::function<std::vector<std::string>(const std::string& tag)> records;
+};
+
+void PrintTo(const GermanRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const GermanRow kGermanRows[] = {
+    {"alt_letter",
+     [](GermanTypist& t, const std::string& tag) {
+         t.command({alt('a')});
+         t.name(tag);
+         t.command({key(XK_Return)});
+     },
+     [](const std::string& tag) { return one(GermanTypist::stored(tag)); }},
+    {"insert",
+     [](GermanTypist& t, const std::string& tag) {
+         t.command({key(XK_Insert)});
+         t.name(tag);
+         t.command({key(XK_Return)});
+     },
+     [](const std::string& tag) { return one(GermanTypist::stored(tag)); }},
+    // The keys behind the Enter that saves the first contact add the second.
+    {"enter",
+     [](GermanTypist& t, const std::string& tag) {
+         t.command({alt('a')});
+         t.name(tag + "E");
+         t.command({key(XK_Return)});
+         t.command({alt('a')});
+         t.name(tag + "F");
+         t.command({key(XK_Return)});
+     },
+     [](const std::string& tag) {
+         return std::vector<std::string>{GermanTypist::stored(tag + "E"),
+                                         GermanTypist::stored(tag + "F")};
+     }},
+};
+
+class GermanCommandsOnX : public TypingOnX, public testing::WithParamInterface<GermanRow> {
+  public:
+    void SetUp() override {
+        TypingOnX::SetUp();
+        server->useLayout("de");
+        user = std::make_unique<xtest::XUser>(server->display());  // reads the new layout
+    }
+};
+
+// On a German layout, names begun and ended with dead keys typed behind a command, after each
+// pause: they are stored exactly as typed, each composed letter in its place.
+TEST_P(GermanCommandsOnX, NamesTypedWithDeadKeysBehindACommandAreStoredAsTyped) {
+    const GermanRow& row = GetParam();
+    start();
+    const xtest::WindowId list = openContacts();
+    ASSERT_TRUE(list);
+    std::vector<std::string> expected;
+    for (int delay : {0, 10, 30, 60}) {
+        SCOPED_TRACE(std::to_string(delay) + " ms");
+        const std::string tag = "K" + std::to_string(delay) + std::string(row.name, 1);
+        GermanTypist typist(*user, std::chrono::milliseconds(delay));
+        row.play(typist, tag);
+        const std::vector<std::string> records = row.records(tag);
+        expected.insert(expected.end(), records.begin(), records.end());
+        waitUntil(
+            [&] {
+                const std::vector<std::string> now = storedContacts();
+                return std::all_of(records.begin(), records.end(), [&](const std::string& r) {
+                    return std::find(now.begin(), now.end(), r) != now.end();
+                });
+            },
+            5s);
+        ASSERT_TRUE(backTo(list)) << "the program did not come back; it stored "
+                                  << testing::PrintToString(storedContacts());
+    }
+    EXPECT_EQ(storedContacts(), sorted(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, GermanCommandsOnX, testing::ValuesIn(kGermanRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Contacts of these first names, stored before the program starts.
@@ -614,6 +736,133 @@ TEST_F(TypingOnX, TypingIntoADropDownAtFullSpeedGoesWhereTheKeysLead) {
     const std::vector<std::string> numbers = stored(MAIL, MAI::HOMEPHONE);
     EXPECT_EQ(kinds, (std::vector<std::string>{"Fax", "Fax", "Fax"}));
     EXPECT_EQ(sorted(numbers), (std::vector<std::string>{"5550000", "5550001", "5550002"}));
+}
+
+// A window a button opens, by its title ("*": a window of any title); empty: the button is not
+// pressed (it starts a program of the desktop, or ends the program).
+struct ToolButtonStop {
+    const char* button;
+    std::string opens;
+};
+
+// Tool buttons reached by Tab one after another, each pressed by Space or Enter in turn: the
+// window it names opens, and closed from its title bar gives the keyboard back to the button.
+void pressEachByTab(xtest::XUser& user, xtest::WindowId home,
+                    const std::vector<ToolButtonStop>& stops) {
+    bool enter = false;
+    for (const ToolButtonStop& stop : stops) {
+        SCOPED_TRACE(stop.button);
+        user.type({key(XK_Tab)});
+        if (stop.opens.empty()) continue;
+        pause(150ms);
+        enter = !enter;
+        user.type({key(enter ? XK_Return : XK_space)});
+        const xtest::WindowId opened = user.waitNewActive({home}, 5s);
+        ASSERT_TRUE(opened) << (enter ? "Enter" : "Space") << " opened nothing";
+        if (stop.opens != "*") {
+            EXPECT_EQ(user.title(opened), stop.opens);
+        }
+        pause(200ms);
+        user.closeByManager(opened);
+        ASSERT_TRUE(user.waitActive(home, 5s))
+            << "the window did not close: " << user.title(opened);
+        pause(200ms);
+    }
+}
+
+// Without a mouse: Tab from the main menu's first focus (the notice line) reaches its exit
+// button, the globe and then the sixteen tool buttons in the tool bar's order; Space or Enter
+// on each opens what it names.
+TEST_F(TypingOnX, TabReachesEveryToolButtonOfTheMainMenuAndSpaceOrEnterPressesIt) {
+    start();
+    const xtest::WindowId menu = program->mainMenu();
+    namespace CC = windows::company_chooser;
+    const std::vector<ToolButtonStop> stops = {
+        {"Exit", ""},
+        {"World Wide Web Bookmarks", windows::web_list::webListWindow().title},
+        {"Names & Information Files", windows::contacts_list::contactsWindow().title},
+        {"Check Contacts", windows::follow_ups_list::followUpsListWindow().title},
+        {"Check Appointments", windows::appointments_list::appointmentsListWindow().title},
+        {"Invoice Files", CC::companyChooserWindow(CC::ChooserRoad::Invoices).title},
+        {"Post And Print Checks", windows::checks_to_print::checksToPrintWindow().title},
+        {"Check Register", windows::check_register::checkRegisterWindow().title},
+        {"Monthly Drafts", windows::monthly_drafts::monthlyDraftsWindow().title},
+        {"Print Blank Checks", windows::blank_checks::blankChecksWindow().title},
+        {"Zip Codes", windows::zip_list::zipListWindow().title},
+        {"Telephone Area Codes", windows::area_code_list::areaListWindow().title},
+        {"Import & Export Files", windows::import_export_menu::importExportMenuWindow().title},
+        {"Calculator", ""},
+        {"Windows File Manager", ""},
+        {"Print Business Cards", windows::business_card_list::businessCardListWindow().title},
+        {"Word Processor", ""},
+        {"Help - Print Manual", windows::help_list::helpListWindow().title},
+    };
+    pressEachByTab(*user, menu, stops);
+}
+
+// The same in "Names And Information": a click on its first tool button gives that button
+// the keyboard (and opens its list); from there Tab reaches the others in the tool bar's order.
+TEST_F(TypingOnX, TabReachesEveryToolButtonOfTheContactsListAndSpaceOrEnterPressesIt) {
+    start();
+    const xtest::WindowId list = openContacts();
+    ASSERT_TRUE(list);
+    namespace CC = windows::company_chooser;
+    user->click(centre(list, windows::contacts_list::contactsWindow(), List::ToolChecksToPrint));
+    const xtest::WindowId first = user->waitNewActive({list}, 5s);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(user->title(first), windows::checks_to_print::checksToPrintWindow().title);
+    pause(200ms);
+    user->closeByManager(first);
+    ASSERT_TRUE(user->waitActive(list, 5s));
+    pause(200ms);
+    const std::vector<ToolButtonStop> stops = {
+        {"Check Register", windows::check_register::checkRegisterWindow().title},
+        {"Monthly Drafts", windows::monthly_drafts::monthlyDraftsWindow().title},
+        {"Create An Invoice", CC::companyChooserWindow(CC::ChooserRoad::Invoices).title},
+        {"Windows File Manager", ""},
+        {"Word Processor", ""},
+        {"Help and Information", windows::help_list::helpListWindow().title},
+        {"MLM Panel", "*"},
+        {"Print Envelope", CC::companyChooserWindow(CC::ChooserRoad::Envelopes).title},
+        {"Check Contacts", windows::follow_ups_list::followUpsListWindow().title},
+        {"Check Appointments", windows::appointments_list::appointmentsListWindow().title},
+        {"Zip Code File", windows::zip_list::zipListWindow().title},
+        {"Telephone Area Codes", windows::area_code_list::areaListWindow().title},
+        {"Print Business Cards", windows::business_card_list::businessCardListWindow().title},
+    };
+    pressEachByTab(*user, list, stops);
+}
+
+// On a Polish keyboard, "Łukasz", a Tab and "Nowak" typed into a new contact, at full speed and
+// at 50 ms a key: the records cannot hold "Ł", and the message says that what was typed before
+// it is kept and the rest of the typing was not taken. Answered, the form holds exactly that:
+// nothing of the name (nothing came before the "Ł") and nothing typed after it.
+TEST_F(TypingOnX, TypingAfterACharacterTheRecordsCannotHoldIsNotTaken) {
+    server->useLayout("pl");
+    user = std::make_unique<xtest::XUser>(server->display());  // reads the new layout
+    start();
+    const xtest::WindowId list = openContacts();
+    ASSERT_TRUE(list);
+    std::vector<std::string> expected;
+    for (const int gap : {0, 50}) {
+        SCOPED_TRACE(std::to_string(gap) + " ms a key");
+        user->type({alt('a')});
+        const xtest::WindowId form = user->waitNewActive({list}, 5s);
+        ASSERT_TRUE(form);
+        pause(300ms);
+        user->type(Strokes{key(XK_Lstroke), "ukasz\tNowak"}, std::chrono::milliseconds(gap));
+        ASSERT_TRUE(waitBox("Character Not Accepted"));
+        pause(700ms);
+        user->type({key(XK_Return)});  // OK, after the user has read it
+        ASSERT_TRUE(user->waitActive(form, 5s));
+        pause(300ms);
+        // Typed on from where the typing stopped.
+        const std::string name = "Kowal" + std::to_string(gap);
+        user->type({name, key(XK_Return)});
+        expected.push_back(name + "|||");
+        ASSERT_TRUE(backTo(list));
+    }
+    EXPECT_EQ(storedContacts(), sorted(expected));
 }
 
 }  // namespace

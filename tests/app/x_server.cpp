@@ -166,6 +166,14 @@ void XServer::start() {
     throw std::runtime_error("openbox did not start (is the openbox package installed?)");
 }
 
+void XServer::useLayout(const std::string& layout) {
+    pid_t pid = spawn({"setxkbmap", "-display", display_, layout}, folder_ / "setxkbmap.log", {});
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("setxkbmap could not set the layout " + layout);
+}
+
 XServer::~XServer() {
     cleanUp();
 }

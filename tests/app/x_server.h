@@ -18,6 +18,9 @@ class XServer {
     XServer& operator=(const XServer&) = delete;
 
     const std::string& display() const { return display_; }  // ":N"
+    // Gives the server's keyboard the layout `layout` ("de"); throws std::runtime_error when
+    // it cannot (is the x11-xkb-utils package installed?).
+    void useLayout(const std::string& layout);
     // A folder of this session's own, removed with it.
     const std::filesystem::path& folder() const { return folder_; }
 

@@ -232,13 +232,18 @@ void XUser::closeByManager(WindowId w) {
 void XUser::press(const Stroke& s) {
     const KeyCode code = XKeysymToKeycode(display_, s.key);
     if (code == 0) throw std::runtime_error("no key gives the symbol " + std::to_string(s.key));
-    // A character on the shifted level of its key (":", "@") needs Shift too.
-    const bool shifted = s.shift || (XkbKeycodeToKeysym(display_, code, 0, 0) != s.key &&
-                                     XkbKeycodeToKeysym(display_, code, 0, 1) == s.key);
+    // A character on a higher level of its key needs Shift (":", "@"), AltGr ("ł" on a Polish
+    // keyboard) or both ("Ł").
+    int level = 0;
+    while (level < 4 && XkbKeycodeToKeysym(display_, code, 0, level) != s.key)
+        ++level;
+    if (level == 4) level = 0;
+    const bool shifted = s.shift || level % 2 == 1;
     std::vector<KeyCode> held;
     if (s.ctrl) held.push_back(XKeysymToKeycode(display_, XK_Control_L));
     if (s.alt) held.push_back(XKeysymToKeycode(display_, XK_Alt_L));
     if (shifted) held.push_back(XKeysymToKeycode(display_, XK_Shift_L));
+    if (level >= 2) held.push_back(XKeysymToKeycode(display_, XK_ISO_Level3_Shift));
     for (KeyCode m : held)
         XTestFakeKeyEvent(display_, m, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <vector>
 
 #include "contacts/additional_notes_window.h"
@@ -246,7 +247,8 @@ TEST_F(ContactInputQt, TheZipLookUpOpenedInABurstOfTypingTakesNoneOfIt) {
 }
 
 // The records keep Windows-1252 text: a character outside it is refused where it is typed,
-// with a message naming it, and what was typed before stays.
+// with a message naming it. What was typed before it stays, and nothing typed after it until
+// the message is answered is taken (the rest of the word would read wrong without it).
 TEST_F(ContactInputQt, ACharacterTheRecordsCannotHoldIsRefusedWhereItIsTyped) {
     openNewContact();
     QWidget* first = focused(form);
@@ -254,13 +256,15 @@ TEST_F(ContactInputQt, ACharacterTheRecordsCannotHoldIsRefusedWhereItIsTyped) {
     const QString message = closeMessage();
     EXPECT_TRUE(message.startsWith(QStringLiteral("“Ł” (U+0141) cannot be kept")))
         << message.toStdString();
-    EXPECT_EQ(qobject_cast<QLineEdit*>(first)->text(), "ukasz");
-    // What was typed before the character stays; what follows goes on after it.
+    EXPECT_TRUE(message.endsWith(
+        QStringLiteral("What was typed before it is kept; the rest of the typing was not taken.")))
+        << message.toStdString();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(first)->text(), "");
     QWidget* last = widget(form, ContactFormControl::LastName);
     QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(last->width() - 4, last->height() / 2));
     typeText(last, QStringLiteral("Dvořák"));
     EXPECT_TRUE(closeMessage().startsWith(QStringLiteral("“ř” (U+0159) cannot be kept")));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(last)->text(), QStringLiteral("Dvoák"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(last)->text(), QStringLiteral("Dvo"));
     // Several such characters give one message, naming the first.
     QWidget* city = widget(form, ContactFormControl::City);
     QTest::mouseClick(city, Qt::LeftButton, {}, QPoint(city->width() - 4, city->height() / 2));
@@ -268,8 +272,8 @@ TEST_F(ContactInputQt, ACharacterTheRecordsCannotHoldIsRefusedWhereItIsTyped) {
     EXPECT_TRUE(closeMessage().startsWith(QStringLiteral("“日” (U+65E5)")));
     EXPECT_EQ(qobject_cast<QLineEdit*>(city)->text(), "");
     saveAndReadContact();
-    EXPECT_EQ(rt::clip(MAI::FIRSTNAME.text()), "ukasz");
-    EXPECT_EQ(std::string(rt::clip(MAI::LASTNAME.text())), "Dvo\xE1k");
+    EXPECT_EQ(rt::clip(MAI::FIRSTNAME.text()), "");
+    EXPECT_EQ(rt::clip(MAI::LASTNAME.text()), "Dvo");
     EXPECT_EQ(rt::clip(MAI::CITY.text()), "");
     MAIL.close();
 }
@@ -285,12 +289,43 @@ TEST_F(ContactInputQt, ATextBoxRefusesACharacterTheRecordsCannotHold) {
     QTest::keyClick(box, Qt::Key_Return);
     typeText(box, QStringLiteral("ask Łukasz"));
     EXPECT_TRUE(closeMessage().startsWith(QStringLiteral("“Ł” (U+0141) cannot be kept")));
-    EXPECT_EQ(box->toPlainText(), QStringLiteral("Call Zoë\nask ukasz"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Call Zoë\nask "));
     saveNotesAndContact(box);
 
     readFirstContact();
-    EXPECT_EQ(MAI::NOTES3.text(), "Call Zo\xEB\nask ukasz");
+    EXPECT_EQ(MAI::NOTES3.text(), "Call Zo\xEB\nask ");
     MAIL.close();
+}
+
+// On the real widgets, Tab from the list's first focus comes round through every tool button
+// in the tool bar's order (those whose procedure this test lacks are disabled and passed by).
+TEST_F(ContactInputQt, TabFromTheFirstFocusReachesEveryToolButtonInTheToolBarsOrder) {
+    session.start([] { BrowseMAIL(); });
+    list = topWindow();
+    ASSERT_NE(list, nullptr);
+    QWidget* frame = session.shownWindow(list);
+    ASSERT_NE(frame, nullptr);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    std::vector<QWidget*> seen;
+    std::vector<int> toolStops;
+    for (int i = 0; i < 80; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        if (std::find(seen.begin(), seen.end(), at) != seen.end()) break;
+        seen.push_back(at);
+        for (int c = ContactsControl::ToolChecksToPrint; c <= ContactsControl::ToolBusinessCards;
+             ++c)
+            if (widget(list, c) == at) toolStops.push_back(c);
+        QTest::keyClick(at, Qt::Key_Tab);
+        session.settle();
+    }
+    std::vector<int> expected;
+    for (int c = ContactsControl::ToolChecksToPrint; c <= ContactsControl::ToolBusinessCards; ++c)
+        if (widget(list, c)->isEnabled()) expected.push_back(c);
+    EXPECT_GE(expected.size(), 4u);
+    EXPECT_EQ(toolStops, expected);
+    closeList();
 }
 
 TEST_F(ContactInputQt, AdditionalNotesLeftWithTheirLetterAreStored) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "drivers/driver.h"
 #include "frame/codes.h"
 #include "frame/globals.h"
+#include "frame/procedure_registry.h"
 #include "frame/tagging.h"
 #include "records/mail.h"
 #include "records/zip.h"
@@ -796,6 +798,87 @@ TEST_F(ContactsSessionTest, TheListHandsOverTheHighlightedContactsAddresses) {
     ASSERT_TRUE(driver.finish());
     EXPECT_EQ(handed,
               (std::vector<std::string>{"mailto:bob@example.com", "https://bob.example/shop"}));
+}
+
+// Without a mouse: Tab from the list's first focus reaches every tool button in the tool bar's
+// order, and Space or Enter on one calls what it names.
+TEST_F(ContactsSessionTest, EveryToolButtonIsReachedByTabAndPressedBySpaceOrEnter) {
+    namespace C = windows::contacts_list::ContactsControl;
+    struct Row {
+        int control;
+        const char* calls;  // the procedure called; nullptr: a program of the desktop
+    };
+    const Row toolBar[] = {
+        {C::ToolChecksToPrint, "PostChecksToPrint"},
+        {C::ToolCheckRegister, "BrowseCheckRegister"},
+        {C::ToolMonthlyDrafts, "BrowseMonthlyDrafts"},
+        {C::ToolInvoice, "SelectInvoiceCompany"},
+        {C::ToolFileManager, nullptr},
+        {C::ToolWordProcessor, nullptr},
+        {C::ToolHelp, "HelpBrowse"},
+        {C::ToolMlmPanel, "DownlinePanel"},
+        {C::ToolEnvelope, "SelectEnvelopeCompany"},
+        {C::ToolContacts, "BrowseContacts"},
+        {C::ToolAppointments, "BrowseAppointments"},
+        {C::ToolZipCodes, "ZipCode"},
+        {C::ToolAreaCodes, "AreaCodes"},
+        {C::ToolBusinessCards, "BrowsePrintBusinessCards"},
+    };
+    std::vector<std::string> called;
+    for (const Row& r : toolBar)
+        if (r.calls)
+            RegisterProcedure(r.calls, [&called, name = std::string(r.calls)] {
+                called.push_back(name);
+                GLO::Response = RESP::Cancelled;
+            });
+    // The stand-ins go with the test, however it ends.
+    struct StandIns {
+        const Row* begin;
+        const Row* end;
+        ~StandIns() {
+            for (const Row* r = begin; r != end; ++r)
+                if (r->calls) RegisterProcedure(r->calls, nullptr);
+            RegisterReferenceProcedures();
+        }
+    } standIns{std::begin(toolBar), std::end(toolBar)};
+    makeContacts({{"Ann", "Lee"}});
+    driver.start(&BrowseMAIL);
+    rt::Window* w = driver.active();
+    ASSERT_NE(w, nullptr);
+    auto tab = [&] {
+        driver.key("Tab");
+        driver.settle();
+    };
+    // Tab until it comes round, every control it stops on.
+    std::vector<int> stops;
+    for (int i = 0; i < 80; ++i) {
+        tab();
+        if (std::find(stops.begin(), stops.end(), w->focus()) != stops.end()) break;
+        stops.push_back(w->focus());
+    }
+    std::vector<int> toolStops, expected;
+    for (const Row& r : toolBar)
+        expected.push_back(r.control);
+    for (int c : stops)
+        if (c >= C::ToolChecksToPrint && c <= C::ToolBusinessCards) toolStops.push_back(c);
+    EXPECT_EQ(toolStops, expected);
+
+    bool enter = false;
+    for (const Row& row : toolBar) {
+        if (!row.calls) continue;
+        SCOPED_TRACE(row.calls);
+        for (int i = 0; i < 80 && w->focus() != row.control; ++i)
+            tab();
+        ASSERT_EQ(w->focus(), row.control);
+        const std::size_t before = called.size();
+        driver.key(enter ? "Enter" : "Space");
+        driver.settle();
+        enter = !enter;
+        ASSERT_EQ(called.size(), before + 1);
+        EXPECT_EQ(called.back(), row.calls);
+        ASSERT_EQ(driver.active(), w);
+    }
+    driver.close();
 }
 
 }  // namespace

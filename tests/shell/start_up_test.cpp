@@ -316,4 +316,85 @@ TEST_F(StartUpTest, AnUnusableRecordFileEndsTheProgramWithANonZeroExitCode) {
     EXPECT_NE(ProgramExitCode(), 0);
 }
 
+// Without a mouse: Tab from the menu's first focus reaches every tool button in the tool bar's
+// order (each announcing itself, so that the background follows it), and Space or Enter on a
+// tool button calls what it names.
+TEST_F(StartUpTest, EveryToolButtonIsReachedByTabAndPressedBySpaceOrEnter) {
+    struct Row {
+        int control;
+        const char* calls;  // the procedure called, or the program started
+    };
+    const Row toolBar[] = {
+        {C::Names, "BrowseMAIL"},
+        {C::Contacts, "BrowseContacts"},
+        {C::Appointments, "BrowseAppointments"},
+        {C::Invoices, "SelectInvoiceCompany"},
+        {C::ChecksToPrint, "PostChecksToPrint"},
+        {C::CheckRegister, "BrowseCheckRegister"},
+        {C::MonthlyDrafts, "BrowseMonthlyDrafts"},
+        {C::BlankChecks, "BrowseBlankChecks"},
+        {C::ZipCodes, "ZipCode"},
+        {C::AreaCodes, "AreaCodes"},
+        {C::ImportExport, "ImportExportMenu"},
+        {C::Calculator, "calc.exe"},
+        {C::FileManager, "winfile.exe"},
+        {C::BusinessCards, "BrowsePrintBusinessCards"},
+        {C::WordProcessor, "write.exe"},
+        {C::Help, "HelpBrowse"},
+    };
+    for (const char* name :
+         {"BrowseMAIL", "BrowseContacts", "BrowseAppointments", "SelectInvoiceCompany",
+          "PostChecksToPrint", "BrowseCheckRegister", "BrowseMonthlyDrafts",
+          "ClearBlankCheckNumbers", "BrowseBlankChecks", "ZipCode", "AreaCodes", "ImportExportMenu",
+          "BrowsePrintBusinessCards", "HelpBrowse", "WebBookMarks"})
+        registerStandIn(name);
+    ProgramsOnPath installed{"gnome-calculator", "xdg-open", "libreoffice"};
+    driver.start(&ProgramMain);
+    driver.waitWindow(kTitle);
+    rt::Window* w = driver.active();
+    // Tab from the first focus until it comes round, every control it stops on.
+    std::vector<int> stops;
+    for (int i = 0; i < 40; ++i) {
+        driver.key("Tab");
+        driver.settle();
+        if (std::find(stops.begin(), stops.end(), w->focus()) != stops.end()) break;
+        stops.push_back(w->focus());
+    }
+    std::vector<int> toolStops;
+    for (int c : stops)
+        if (std::any_of(std::begin(toolBar), std::end(toolBar),
+                        [c](const Row& r) { return r.control == c; }))
+            toolStops.push_back(c);
+    std::vector<int> expected;
+    for (const Row& r : toolBar)
+        expected.push_back(r.control);
+    EXPECT_EQ(toolStops, expected);
+    // Reached by Tab, "Zip Codes" shows its picture as it takes the focus.
+    while (w->focus() != C::ZipCodes) {
+        driver.key("Tab");
+        driver.settle();
+    }
+    EXPECT_EQ(wallpaper(), "image11.gif tiled 0");
+
+    bool enter = false;
+    for (const Row& row : toolBar) {
+        SCOPED_TRACE(row.calls);
+        while (w->focus() != row.control) {
+            driver.key("Tab");
+            driver.settle();
+        }
+        const std::size_t calledBefore = order.size();
+        const std::size_t startedBefore = launches.size();
+        driver.key(enter ? "Enter" : "Space");
+        driver.settle();
+        enter = !enter;
+        const std::string what = order.size() > calledBefore       ? order.back()
+                                 : launches.size() > startedBefore ? launches.back().request
+                                                                   : "nothing";
+        EXPECT_EQ(rt::clip(what), row.calls);
+    }
+    driver.close();
+    ASSERT_TRUE(driver.finish());
+}
+
 }  // namespace

@@ -46,14 +46,16 @@ void startLoggingPresses(qttest::QtSession& session, const rt::WindowStructure& 
     });
 }
 
-rt::WindowStructure inputWindow() {
+rt::WindowStructure inputWindow(bool upper = false) {
     rt::WindowStructure w;
     w.title = "Input";
     w.at = {0, 0, 200, 130};
     auto add = [&](int number, ControlKind kind, std::string text, rt::Rect at) -> auto& {
         return addControl(w, number, kind, std::move(text), at);
     };
-    add(1, ControlKind::Entry, "", {10, 10, 100, 12}).use = "NAME";
+    rt::ControlStructure& entry = add(1, ControlKind::Entry, "", {10, 10, 100, 12});
+    entry.use = "NAME";
+    entry.upper = upper;
     rt::ControlStructure& list = add(2, ControlKind::List, "", {10, 30, 150, 60});
     list.format = "80L~Name~";
     list.verticalScroll = true;
@@ -68,10 +70,11 @@ struct Recorder {
     std::mutex mutex;
     std::vector<std::string> names;
     std::atomic<rt::Window*> window{nullptr};
+    bool upper = false;  // the entry takes capitals
 
     void operator()() {
         std::string name, tag;
-        rt::Window w(inputWindow(), [&](std::string_view use) -> rt::BindingPtr {
+        rt::Window w(inputWindow(upper), [&](std::string_view use) -> rt::BindingPtr {
             if (use == "NAME") return rt::bindText("NAME", name);
             if (use == "TAG") return rt::bindText("TAG", tag);
             return nullptr;
@@ -172,6 +175,50 @@ TEST(QtInputTest, RealWidgetsRaiseTheEventsTheHeadlessDriverRaises) {
     EXPECT_EQ(seen, steps);
     EXPECT_EQ(real.names, std::vector<std::string>{"Hello"});
     EXPECT_EQ(real.names, headless.names);
+}
+
+// An entry of capitals keeps the same text on the real widgets as on the window model: the
+// capitals of Windows-1252, where "µ" and "ß" have none and stay (not the toolkit's "Μ", which
+// the records cannot hold, nor its "SS").
+TEST(QtInputTest, AnEntryOfCapitalsStoresTheSameTextOnEveryFrontEnd) {
+    const std::string typed =
+        "\xC3\xA9"
+        "a\xC2\xB5\xC3\x9F";  // "éaµß" in UTF-8
+    const std::string capitals =
+        "\xC9"
+        "A\xB5\xDF";  // "ÉAµß" as the records hold it
+    Recorder headless;
+    headless.upper = true;
+    {
+        rt::Driver d;
+        d.start([&] { headless(); });
+        d.type(1,
+               "\xE9"
+               "a\xB5\xDF");  // the window model takes Windows-1252
+        d.close();
+        ASSERT_TRUE(d.finish());
+    }
+    Recorder real;
+    real.upper = true;
+    qttest::QtSession session;
+    session.start([&] { real(); });
+    QWidget* frame = session.shownWindow(real.window);
+    ASSERT_NE(frame, nullptr);
+    auto* entry = qobject_cast<QLineEdit*>(session.backend().controlWidget(real.window, 1));
+    ASSERT_NE(entry, nullptr);
+    entry->setFocus();
+    for (const QChar c : QString::fromStdString(typed)) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(entry, &press);
+    }
+    EXPECT_EQ(entry->text(), QString::fromUtf8("\xC3\x89"
+                                               "A\xC2\xB5\xC3\x9F"));
+    QTest::keyClick(entry, Qt::Key_Tab);
+    session.settle();
+    frame->close();
+    ASSERT_TRUE(session.finish());
+    EXPECT_EQ(headless.names, std::vector<std::string>{capitals});
+    EXPECT_EQ(real.names, std::vector<std::string>{capitals});
 }
 
 TEST(QtInputTest, EscapeAndTheDefaultButtonGoThroughTheModel) {

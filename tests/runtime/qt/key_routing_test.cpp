@@ -1,0 +1,97 @@
+// The key router on its own, before a program answers a command: keys typed behind it and text
+// an input method writes are held and handed on in the order they came, and held keys are
+// composed (a dead key and its letter) where they are handed on, as unheld keys are.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "runtime/qt/key_composition.h"
+#include "runtime/qt/key_routing.h"
+#include "runtime/qt/page_painter.h"
+
+namespace {
+
+// X key symbols, as the toolkit keeps them as a key's native virtual key.
+constexpr quint32 kDeadCircumflex = 0xFE52;
+constexpr quint32 kDeadAcute = 0xFE51;
+
+class KeyRouting : public testing::Test {
+  protected:
+    void SetUp() override {
+        rt::qt::ensureApplication();
+        rt::qt::KeyComposition::takeOverFromToolkit();
+        rt::qt::KeyComposition::toolkitStarted();
+        holder = std::make_unique<QLineEdit>();
+        holder->show();
+        holder->activateWindow();
+        holder->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(holder.get()));
+        router = std::make_unique<rt::qt::KeyRouter>(
+            rt::qt::KeyRouter::Program{[this] { return answered; }, [](QWidget* w) { return w; },
+                                       [this]() -> QWidget* { return holder.get(); }});
+        qApp->installEventFilter(router.get());
+    }
+    void TearDown() override {
+        if (router) qApp->removeEventFilter(router.get());
+    }
+
+    // A key press and release as the window system hands them over.
+    void key(int code, const QString& text, quint32 symbol) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, 0, symbol, 0, text);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, 0, symbol, 0, text);
+        QApplication::sendEvent(holder.get(), &press);
+        QApplication::sendEvent(holder.get(), &release);
+    }
+    void letter(char c) { key(Qt::Key_A + (c - 'a'), QString(QChar(c)), static_cast<quint32>(c)); }
+    // Text an input method writes.
+    void written(const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(holder.get(), &event);
+    }
+    // The program answers; the held input goes on.
+    void answer() {
+        answered = true;
+        QTest::qWait(50);
+    }
+
+    std::unique_ptr<QLineEdit> holder;  // the field typed into
+    bool answered = true;
+    std::unique_ptr<rt::qt::KeyRouter> router;
+};
+
+TEST_F(KeyRouting, TextAnInputMethodWritesWaitsInItsTurnAmongHeldKeys) {
+    answered = false;
+    router->commandGiven();
+    letter('a');
+    written(QStringLiteral("ê"));
+    letter('b');
+    EXPECT_EQ(holder->text(), "");
+    answer();
+    EXPECT_EQ(holder->text(), QStringLiteral("aêb"));
+}
+
+TEST_F(KeyRouting, HeldDeadKeysComposeWhereTheyAreHandedOnAsUnheldOnesDo) {
+    // Unheld.
+    key(Qt::Key_Dead_Circumflex, {}, kDeadCircumflex);
+    letter('e');
+    letter('k');
+    EXPECT_EQ(holder->text(), QStringLiteral("êk"));
+    // Held behind a command, a sequence begun among held keys and ended after the answer.
+    answered = false;
+    router->commandGiven();
+    key(Qt::Key_Dead_Circumflex, {}, kDeadCircumflex);
+    letter('e');
+    letter('k');
+    key(Qt::Key_Dead_Acute, {}, kDeadAcute);
+    answer();
+    letter('a');
+    EXPECT_EQ(holder->text(), QStringLiteral("êkêká"));
+}
+
+}  // namespace
