@@ -208,6 +208,9 @@ TEST(ClaimsPutBack, WhatCannotBePutBackOrClaimedIsToldWithItsCause) {
 TEST(ClaimsPutBack, AClaimAnotherStationSettledMeanwhileIsNeitherPutBackNorTold) {
     testsupport::TempDir dir{/*enter=*/true};
     const auto p = storeThings({"Anvil", "Bolt", "Cog"});
+    PrintRun onPaper;
+    onPaper.ending = PrintRun::Ending::OnPaper;
+    onPaper.pagesOnPaper = {0};
     testsupport::ProgramRun run;
     PutBack result;
     run.run([&] {
@@ -215,8 +218,9 @@ TEST(ClaimsPutBack, AClaimAnotherStationSettledMeanwhileIsNeitherPutBackNorTold)
         PrintClaims claims(things(), thingWords());
         for (std::int64_t pointer : p)
             ASSERT_EQ(claimAt(claims, pointer), PrintClaims::Outcome::Claimed);
-        // Another station takes the claims of Anvil and Bolt and puts them back itself, as a
-        // station that found the run's note unlocked does.
+        // Another station takes the claims of Anvil and Bolt, puts them back itself (as a
+        // station that found the run's note unlocked does) and claims them for a run of its
+        // own, still going when this run settles.
         std::string tag;
         for (const fs::directory_entry& e : fs::directory_iterator("print-claims"))
             tag = e.path().filename().string();
@@ -227,12 +231,17 @@ TEST(ClaimsPutBack, AClaimAnotherStationSettledMeanwhileIsNeitherPutBackNorTold)
                 things().buf().setInteger("THI:COUNT", 1);
                 ASSERT_EQ(things().putDroppingNote(tag), 0);
             }
-            things().close();
+            PrintClaims theirs(things(), thingWords());
+            for (std::int64_t pointer : {p[0], p[1]})
+                ASSERT_EQ(claimAt(theirs, pointer), PrintClaims::Outcome::Claimed);
             self.ready();
+            self.waitForRelease();
+            theirs.settle(onPaper);
+            things().close();
         });
         ASSERT_TRUE(station.waitReady());
-        station.join();
         result = claims.settle(PrintRun{});
+        station.join();
         things().close();
     });
     EXPECT_THAT(result.putBack, testing::ElementsAre("Cog/1"));
@@ -241,8 +250,10 @@ TEST(ClaimsPutBack, AClaimAnotherStationSettledMeanwhileIsNeitherPutBackNorTold)
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_THAT(run.boxes[0].text, Not(HasSubstr("could not")));
     EXPECT_THAT(run.boxes[0].text, Not(HasSubstr("Anvil")));
-    for (std::int64_t pointer : p)
-        EXPECT_EQ(countOf(pointer), 1);
+    // The other station's run printed Anvil and Bolt: they stay counted; Cog went back.
+    EXPECT_EQ(countOf(p[0]), 2);
+    EXPECT_EQ(countOf(p[1]), 2);
+    EXPECT_EQ(countOf(p[2]), 1);
     EXPECT_EQ(claimRows(), 0);
 }
 
