@@ -20,6 +20,7 @@
 
 #include "frame/print_claims.h"
 #include "frame/record_report.h"
+#include "runtime/data/transaction.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/frame/program_run.h"
 #include "tests/frame/things_file.h"
@@ -45,6 +46,7 @@ std::vector<std::int64_t> storeThings(const std::vector<std::string>& names) {
     things().create();
     things().open();
     std::vector<std::int64_t> pointers;
+    rt::logout(60, {&things()});
     for (const std::string& name : names) {
         things().clear();
         things().buf().setText("THI:NAME", name);
@@ -52,6 +54,7 @@ std::vector<std::int64_t> storeThings(const std::vector<std::string>& names) {
         things().add();
         pointers.push_back(things().pointer());
     }
+    rt::commit();
     things().close();
     return pointers;
 }
@@ -73,13 +76,16 @@ PrintClaims::Outcome claimAt(PrintClaims& claims, std::int64_t pointer) {
     return outcome;
 }
 
-// A run that claims `pointers` and is killed: it ends without settling.
+// A run that claims `pointers` and is killed: it ends without settling. Its claims are
+// written in one transaction, so that a thousand are made at once.
 void killedRun(const std::vector<std::int64_t>& pointers) {
     things().open();
     {
         PrintClaims killed(things(), thingWords());
+        ASSERT_EQ(rt::logout(60, {&things()}), 0);
         for (std::int64_t p : pointers)
             ASSERT_EQ(claimAt(killed, p), PrintClaims::Outcome::Claimed) << killed.lastError();
+        ASSERT_EQ(rt::commit(), 0);
     }
     things().close();
 }
