@@ -737,8 +737,14 @@ PutBack PrintClaims::settle(const PrintRun& run) {
     }
     if (!result.empty()) {
         const std::size_t count = result.putBack.size();
+        // Only the record file's refusal to let go of claims on paper: nothing went back.
+        PutBack lists = result;
+        lists.why.clear();
         const std::string first =
-            count == 0 && !result.withService.empty()
+            lists.empty() ? "The " + words_.things +
+                                " of this run reached paper; the next opening of the list or the "
+                                "next print run lets go of their claims."
+            : count == 0 && !result.withService.empty()
                 ? "It is not known whether the " + words_.things +
                       " of this run reached paper: the print service did not answer."
             : count == 0 ? "Some " + words_.things + " of this run did not reach paper, because " +

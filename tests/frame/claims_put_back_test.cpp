@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "tests/frame/program_run.h"
 #include "tests/frame/things_file.h"
 #include "tests/support/faulty_vfs.h"
+#include "tests/support/short_wait_seconds.h"
 #include "tests/support/station_thread.h"
 #include "tests/support/temp_dir.h"
 
@@ -308,6 +310,63 @@ TEST(ClaimsPutBack, AFullDiskUnderTheNotesStopsTheRunAtItsFirstClaimAndSaysSo) {
     EXPECT_EQ(countOf(p[0]), 1);
     EXPECT_EQ(countOf(p[1]), 1);
     EXPECT_LE(claimRows(), 0);
+}
+
+TEST(ClaimsPutBack, ARunEndingWhileAnotherStationHoldsTheFileWaitsOnceAndLeavesItsClaims) {
+    testsupport::TempDir dir{/*enter=*/true};
+    std::vector<std::string> names;
+    for (int i = 1; i <= 20; ++i)
+        names.push_back("Thing " + std::to_string(i));
+    const auto p = storeThings(names);
+    PrintRun firstOnPaper;
+    firstOnPaper.ending = PrintRun::Ending::OnPaper;
+    firstOnPaper.pagesOnPaper = {0};
+    testsupport::ShortWaitSeconds seconds(50);  // a wait of five is a quarter of a second
+    testsupport::ProgramRun run;
+    PutBack result;
+    std::chrono::steady_clock::duration took{};
+    run.run([&] {
+        things().open();
+        PrintClaims claims(things(), thingWords());
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            ASSERT_EQ(things().getPointer(p[i]), 0);
+            ASSERT_EQ(claims.claim([] { return PrintClaims::Verdict::Claim; },
+                                   [] { things().buf().setInteger("THI:COUNT", 2); }),
+                      PrintClaims::Outcome::Claimed);
+            claims.placeLast(i == 0 ? 0 : 1);
+        }
+        // Another station stops in the middle of its write transaction.
+        testsupport::StationThread station([](testsupport::StationThread& self) {
+            things().open();
+            ASSERT_EQ(rt::logout(60, {&things()}), 0);
+            self.ready();
+            self.waitForRelease();
+            rt::rollback();
+            things().close();
+        });
+        ASSERT_TRUE(station.waitReady());
+        const auto started = std::chrono::steady_clock::now();
+        result = claims.settle(firstOnPaper);
+        took = std::chrono::steady_clock::now() - started;
+        station.join();
+        // Once the station goes on, the next opening puts back what the run could not.
+        PutBackAbandonedClaims(things(), {thingWords()});
+        things().close();
+    });
+    // A wait a claim would be nineteen waits.
+    EXPECT_LT(took, seconds(5) * 3);
+    EXPECT_TRUE(result.putBack.empty());
+    EXPECT_EQ(result.failed.size(), 19u);
+    EXPECT_EQ(result.why,
+              "THINGS.KVF: Error #32 - File Is Already Locked (another station holds it)");
+    ASSERT_EQ(run.boxes.size(), 2u);
+    EXPECT_THAT(run.boxes[0].text, HasSubstr("another station holds it"));
+    EXPECT_THAT(run.boxes[1].text, HasSubstr("put back as they were before it: Thing 2/1, "));
+    EXPECT_EQ(countOf(p[0]), 2);
+    for (std::size_t i = 1; i < p.size(); ++i)
+        EXPECT_EQ(countOf(p[i]), 1);
+    EXPECT_EQ(claimRows(), 0);
+    EXPECT_EQ(notesLeft(), 0);
 }
 
 }  // namespace
