@@ -97,7 +97,7 @@ class CheckReport : public ReportPass {
                 member_.selection == Selection::Reprint ? TAG::CheckRegister : TAG::ChecksToPrint;
             if (GetTag_(table, static_cast<long>(CHECKS.pointer())) == 0) return VERDICT::Skip;
         }
-        return markPrinted() ? VERDICT::Take : VERDICT::Skip;
+        return markPrinted();
     }
 
     void beforeDetail() override {
@@ -127,6 +127,11 @@ class CheckReport : public ReportPass {
             rt::message("These checks were not printed because their pay-to name is blank:" +
                             listed(blankPayTo_),
                         "Check Printing", ICON::Exclamation);
+        if (!stopped_.empty()) {
+            rt::message("Check printing stopped at check " + stopped_ + ".", "Check Printing",
+                        ICON::Exclamation);
+            LOC.Response = RESP::Cancelled;
+        }
         if (unmarked_.empty()) return;
         rt::message(
             "These checks could not be marked printed and were not printed:" + listed(unmarked_),
@@ -151,8 +156,9 @@ class CheckReport : public ReportPass {
 
     // Claims the check: marked printed (and its drafts counted down). A check marked
     // meanwhile is passed over (a reprint prints it as it is), one without a pay-to name is
-    // passed over and named. Answers whether its band is to print.
-    bool markPrinted() {
+    // passed over and named. Answers the record's verdict: its band printed, passed over, or
+    // the run ended where the file cannot be written (held by another station, say).
+    int markPrinted() {
         using Verdict = CheckRunClaims::Verdict;
         using Outcome = CheckRunClaims::Outcome;
         const Outcome outcome = claims_.claim(
@@ -179,7 +185,12 @@ class CheckReport : public ReportPass {
                                           " to " + std::string(rt::clip(CHE::PAYTO.text()))
                                     : "Check " + checkLabel() + ": " + why);
         }
-        return outcome == Outcome::Claimed || outcome == Outcome::PrintUnclaimed;
+        if (outcome == Outcome::Stopped) {
+            stopped_ = checkLabel() + ": " + claims_.failure();
+            return VERDICT::End;
+        }
+        return outcome == Outcome::Claimed || outcome == Outcome::PrintUnclaimed ? VERDICT::Take
+                                                                                 : VERDICT::Skip;
     }
 
     const Member member_;
@@ -187,6 +198,7 @@ class CheckReport : public ReportPass {
     std::string micrLine_, cityLine_;
     std::vector<std::string> unmarked_;
     std::vector<std::string> blankPayTo_;
+    std::string stopped_;  // the check the run stopped at, and why
     CheckRunClaims claims_;
 };
 

@@ -75,7 +75,7 @@ class MonthlyDraftsReport : public ReportPass {
 
     int recordVerdict() override {
         if (!taggedDraft()) return VERDICT::Skip;
-        return writeNumbered() ? VERDICT::Take : VERDICT::Skip;
+        return writeNumbered();
     }
 
     void beforeDetail() override {
@@ -108,6 +108,11 @@ class MonthlyDraftsReport : public ReportPass {
         GLO::LastCheckNumber = lastBefore_;
         for (const auto& [page, number] : numbered_)
             if (run.onPaper(page)) GLO::LastCheckNumber = number;
+        if (!stopped_.empty()) {
+            rt::message("Draft printing stopped at " + stopped_ + ".", "Draft Printing",
+                        ICON::Exclamation);
+            LOC.Response = RESP::Cancelled;
+        }
         if (unwritten_.empty()) return;
         std::string text =
             "These drafts could not be written and were neither numbered nor printed:";
@@ -127,8 +132,9 @@ class MonthlyDraftsReport : public ReportPass {
 
     // Claims the draft: the next number, today's date and one draft fewer. Only a claimed
     // draft uses up its number; one run out or claimed by another station meanwhile is
-    // passed over.
-    bool writeNumbered() {
+    // passed over. Answers the record's verdict; the end of the run where the file cannot be
+    // written (held by another station, say).
+    int writeNumbered() {
         using Verdict = CheckRunClaims::Verdict;
         using Outcome = CheckRunClaims::Outcome;
         const std::string number = next_;
@@ -146,19 +152,24 @@ class MonthlyDraftsReport : public ReportPass {
         if (outcome == Outcome::Claimed) {
             GLO::LastCheckNumber = number;
             next_ = draft_run::advancedNumber(next_, 1);
-            return true;
+            return VERDICT::Take;
+        }
+        if (outcome == Outcome::Stopped) {
+            stopped_ = draftName() + ": " + claims_.failure();
+            return VERDICT::End;
         }
         if (outcome == Outcome::Failed) {
             const std::string& why = claims_.failure();
             unwritten_.push_back(draftName() + (why.empty() ? "" : ": " + why));
         }
-        return false;
+        return VERDICT::Skip;
     }
 
     std::string next_;
     std::string lastBefore_;  // GLO::LastCheckNumber when the run began
     std::string micrLine_, cityLine_;
     std::vector<std::string> unwritten_;
+    std::string stopped_;  // the draft the run stopped at, and why
     CheckRunClaims claims_;
     std::vector<std::pair<int, std::string>> numbered_;  // page and number of each draft
 };

@@ -16,6 +16,7 @@
 #include "frame/codes.h"
 #include "frame/record_report.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/transaction.h"
 #include "runtime/print/print_job_state.h"
 #include "runtime/print/run_files.h"
 #include "runtime/print/run_locks.h"
@@ -35,7 +36,11 @@ struct PrintClaims::Claim {
 namespace {
 
 constexpr long kClaimAttempts = 3;
-constexpr long kPutBackAttempts = 3;
+// The claims put back in one transaction, and how long it waits for another station (the
+// record files' wait seconds). The transaction holds the file: a record cannot change
+// between its read and its write.
+constexpr std::size_t kPutBackBatch = 1000;
+constexpr int kPutBackWaitSeconds = 5;
 constexpr const char* kNoteSuffix = ".claims";
 // The note's first line: the kind of records its run claims.
 constexpr const char* kKindLine = "kind";
@@ -57,6 +62,24 @@ fs::path notesFolder(rt::RecordFile& file) {
 bool realFolder(const fs::path& folder) {
     struct stat about {};
     return ::lstat(folder.c_str(), &about) == 0 && S_ISDIR(about.st_mode);
+}
+
+// The record file's error `code` as a message says it: the file, the error and its cause. A
+// lock held past the wait is another station's: this station's own transactions are done.
+std::string fileFailure(rt::RecordFile& file, int code) {
+    const std::string text =
+        rt::errorCode() == code ? rt::errorTextWithCause() : std::string(rt::errorTextOf(code));
+    std::string failure = fs::path(file.name()).filename().string() + ": Error #" +
+                          std::to_string(code) + " - " + text;
+    if (code == rt::FileError::FileLocked) failure += " (another station holds it)";
+    return failure;
+}
+
+// Why a note could not be written, a full disk said as such.
+std::string noteFailure(const std::string& note, int error) {
+    return "cannot keep the print run's note " + note + ": " +
+           (error == ENOSPC ? std::string("the disk holding the claims notes is full")
+                            : std::strerror(error));
 }
 
 std::string notePrefix(rt::RecordFile& file) {
@@ -99,12 +122,16 @@ bool readClaim(rt::RecordFile& file, std::istringstream& words, std::string& lab
         // Field names hold a colon themselves: the two texts are the last two parts.
         const std::size_t b = change.rfind(':');
         const std::size_t a = b == 0 || b == change.npos ? change.npos : change.rfind(':', b - 1);
-        if (a == change.npos) continue;
         ClaimedChange c;
-        c.field = change.substr(0, a);
-        if (!knownField(file, c.field) || !rt::fromHex(change.substr(a + 1, b - a - 1), c.before) ||
-            !rt::fromHex(change.substr(b + 1), c.after))
+        if (a != change.npos) c.field = change.substr(0, a);
+        if (a == change.npos || !knownField(file, c.field) ||
+            !rt::fromHex(change.substr(a + 1, b - a - 1), c.before) ||
+            !rt::fromHex(change.substr(b + 1), c.after)) {
+            // A claim the record file keeps is read whole or not at all: putting back a part
+            // of its changes would leave a record neither as before nor as claimed.
+            if (!older) return false;
             continue;
+        }
         changes.push_back(std::move(c));
     }
     return true;
@@ -119,31 +146,43 @@ std::string nameNow(const ClaimWords& words, const std::string& noted) {
     return now.empty() ? noted : now;
 }
 
+// Whether the record file still keeps the claim: another station may have settled it.
+bool stillNoted(rt::RecordFile& file, const rt::WriteNote& noted) {
+    int error = 0;
+    for (const rt::WriteNote& n : file.writeNotes(error))
+        if (n.tag == noted.tag && n.pointer == noted.pointer) return true;
+    return error != 0;  // not known: taken as kept
+}
+
 // Puts one record back: each changed field gets what it held before. A claim kept in the
 // record file (`noted`) exists only where the run's write does, so a field holding what the
 // run wrote is the run's; a field another station changed meanwhile keeps that change, and the
 // record is then left as it is and named (unless it holds what it held before the run). The
 // claim goes with the put-back in one transaction. A claim of an older note (no `noted`) is
 // judged by its fields alone. The write is guarded: a record changed between the read and the
-// write is read again. A record that cannot be read is left as it is, for a later try.
+// write is read again. A record that cannot be read is left as it is, for a later try; a file
+// another station holds past the wait is not tried again (the caller stops there).
 PutBackOutcome putBackRecord(rt::RecordFile& file, std::int64_t pointer, const std::string& label,
                              const std::vector<ClaimedChange>& changes, const rt::WriteNote* noted,
                              const ClaimWords& words, PutBack& result) {
     rt::RecordBuffer& buf = file.buf();
+    auto failed = [&](int code) {
+        result.failed.push_back(label);
+        if (result.why.empty()) result.why = fileFailure(file, code);
+        return PutBackOutcome::Failed;
+    };
     auto dropped = [&](PutBackOutcome outcome) {
-        if (noted && file.dropNote(noted->tag, pointer) != 0) {
-            result.failed.push_back(label);
-            return PutBackOutcome::Failed;
-        }
+        if (noted)
+            if (const int code = file.dropNote(noted->tag, pointer)) return failed(code);
         return outcome;
     };
-    for (long attempt = 0; attempt < kPutBackAttempts; ++attempt) {
+    for (long attempt = 0; attempt < kClaimAttempts; ++attempt) {
         const int read = file.getPointer(pointer);
         if (read == rt::FileError::EntryNotFound) {
             result.changedElsewhere.push_back(label);  // deleted meanwhile
             return dropped(PutBackOutcome::ChangedElsewhere);
         }
-        if (read == rt::FileError::FileLocked) continue;
+        if (read == rt::FileError::FileLocked) return failed(read);
         if (read != 0) {
             result.unreadable.push_back(label);
             return PutBackOutcome::Unreadable;
@@ -173,15 +212,145 @@ PutBackOutcome putBackRecord(rt::RecordFile& file, std::int64_t pointer, const s
             result.putBack.push_back(nameNow(words, label));
             return PutBackOutcome::PutBack;
         }
-        if (error != rt::FileError::RecordChanged && error != rt::FileError::FileLocked) break;
+        if (error != rt::FileError::RecordChanged) return failed(error);
+        // Another station's write in between, or its put-back of this very claim: then the
+        // claim is no longer this station's to put back or to tell.
+        if (noted && !stillNoted(file, *noted)) return PutBackOutcome::NothingToDo;
     }
-    result.failed.push_back(label);
-    return PutBackOutcome::Failed;
+    return failed(rt::FileError::RecordChanged);
 }
 
 // Outcomes that leave the claim in its note, for the next opening to try again.
 bool leftForLater(PutBackOutcome outcome) {
     return outcome == PutBackOutcome::Failed || outcome == PutBackOutcome::Unreadable;
+}
+
+void append(PutBack& into, const PutBack& from) {
+    for (auto part : {&PutBack::putBack, &PutBack::changedElsewhere, &PutBack::failed,
+                      &PutBack::unreadable, &PutBack::withService, &PutBack::claimUnreadable})
+        (into.*part).insert((into.*part).end(), (from.*part).begin(), (from.*part).end());
+    if (into.why.empty()) into.why = from.why;
+}
+
+// One claim to settle: let go where its record is on paper, put back otherwise.
+struct Settling {
+    const rt::WriteNote* noted = nullptr;  // null: an older note's, judged by its fields alone
+    std::int64_t pointer = 0;
+    std::string label;
+    std::vector<ClaimedChange> changes;
+    bool onPaper = false;  // the change stays: only the claim goes
+    bool readable = true;  // its text could be read
+};
+
+// A claim whose text cannot be read can never be put back: its record stays as it is, named
+// as it is now, and the claim goes. False when the claim could not be let go.
+bool letGoUnreadable(rt::RecordFile& file, const Settling& s, const ClaimWords& words,
+                     PutBack& result) {
+    std::string label = "record " + std::to_string(s.pointer);
+    if (file.getPointer(s.pointer) == 0) label = nameNow(words, label);
+    if (const int code = file.dropNote(s.noted->tag, s.pointer)) {
+        result.failed.push_back(label);
+        if (result.why.empty()) result.why = fileFailure(file, code);
+        return false;
+    }
+    result.claimUnreadable.push_back(label);
+    return true;
+}
+
+// Settles items [from, to) one at a time, each in a transaction of its own; whether any is
+// left for a later opening. A file another station holds past the wait stops it there.
+bool settleEach(rt::RecordFile& file, const std::vector<Settling>& items, std::size_t from,
+                std::size_t to, const ClaimWords& words, PutBack& result) {
+    bool left = false;
+    for (std::size_t i = from; i < to; ++i) {
+        const Settling& s = items[i];
+        if (!s.readable) {
+            left = !letGoUnreadable(file, s, words, result) || left;
+        } else if (s.onPaper) {
+            if (!s.noted) continue;
+            if (const int code = file.dropNote(s.noted->tag, s.pointer)) {
+                left = true;
+                if (result.why.empty()) result.why = fileFailure(file, code);
+            }
+        } else {
+            left = leftForLater(putBackRecord(file, s.pointer, s.label, s.changes, s.noted, words,
+                                              result)) ||
+                   left;
+        }
+        if (rt::errorCode() == rt::FileError::FileLocked) {
+            for (std::size_t rest = i + 1; rest < items.size(); ++rest)
+                if (!items[rest].onPaper) result.failed.push_back(items[rest].label);
+            return true;
+        }
+    }
+    return left;
+}
+
+// Settles claims in transactions of up to kPutBackBatch claims, so that a thousand cost
+// about what one does; each record is still judged by its own version and fields. A claim
+// another station settled meanwhile is passed over, neither put back nor told. A batch
+// whose write fails is done again one claim at a time, so that one record's trouble keeps
+// back only that record. A file another station holds past one wait stops the put-back
+// there: the rest is left for a later opening rather than each claim waiting in turn.
+// Whether any claim is left for a later opening.
+bool settleClaims(rt::RecordFile& file, const std::vector<Settling>& items, const ClaimWords& words,
+                  PutBack& result) {
+    auto lockedOut = [&](std::size_t from, int code) {
+        for (std::size_t i = from; i < items.size(); ++i)
+            if (!items[i].onPaper) result.failed.push_back(items[i].label);
+        result.why = fileFailure(file, code);
+        return true;
+    };
+    bool left = false;
+    for (std::size_t from = 0; from < items.size(); from += kPutBackBatch) {
+        const std::size_t to = std::min(items.size(), from + kPutBackBatch);
+        if (rt::logoutActive()) {  // the caller's transaction holds the file already
+            left = settleEach(file, items, from, to, words, result) || left;
+            continue;
+        }
+        int error = rt::logout(kPutBackWaitSeconds, {&file});
+        if (error == rt::FileError::FileLocked) return lockedOut(from, error);
+        std::set<std::pair<std::string, std::int64_t>> kept;
+        if (error == 0)
+            for (const rt::WriteNote& n : file.writeNotes(error))
+                kept.insert({n.tag, n.pointer});
+        if (error != 0) {
+            // The file cannot be read now: every record stays claimed for a later opening.
+            if (result.why.empty()) result.why = fileFailure(file, error);
+            if (rt::logoutActive()) rt::rollback();
+            for (std::size_t i = from; i < to; ++i)
+                if (!items[i].onPaper) result.unreadable.push_back(items[i].label);
+            left = true;
+            continue;
+        }
+        PutBack batch;
+        bool broken = false, batchLeft = false;
+        for (std::size_t i = from; i < to && !broken; ++i) {
+            const Settling& s = items[i];
+            if (s.noted && !kept.count({s.noted->tag, s.pointer})) continue;
+            if (!s.readable) {
+                broken = !letGoUnreadable(file, s, words, batch);
+            } else if (s.onPaper) {
+                broken = s.noted && file.dropNote(s.noted->tag, s.pointer) != 0;
+            } else {
+                const PutBackOutcome outcome =
+                    putBackRecord(file, s.pointer, s.label, s.changes, s.noted, words, batch);
+                broken = outcome == PutBackOutcome::Failed;
+                batchLeft = batchLeft || outcome == PutBackOutcome::Unreadable;
+            }
+        }
+        if (broken) {
+            rt::rollback();
+        } else if (const int code = rt::commit(); code == 0) {
+            append(result, batch);
+            left = left || batchLeft;
+            continue;
+        } else if (code == rt::FileError::FileLocked) {
+            return lockedOut(from, code);
+        }
+        left = settleEach(file, items, from, to, words, result) || left;
+    }
+    return left;
 }
 
 std::string joined(const std::vector<std::string>& labels) {
@@ -211,6 +380,10 @@ void tell(const PutBack& result, const ClaimWords& words, const std::string& fir
             "the next opening of the list or the next print run asks the service what became of "
             "the job: " +
             joined(result.withService) + ".";
+    if (!result.claimUnreadable.empty())
+        text += "\n\nThe claims on these could not be read; they were left as they are: " +
+                joined(result.claimUnreadable) + ".";
+    if (!result.why.empty()) text += "\n\n" + result.why + ".";
     rt::message(text, words.title, ICON::Exclamation);
 }
 
@@ -307,14 +480,14 @@ std::vector<fs::path> notesOf(rt::RecordFile& file) {
     return notes;
 }
 
-// The claims the record file keeps, by the note (run) that made them; false when they could
-// not be read.
+// The claims the record file keeps, by the note (run) that made them; the error when they
+// could not be read.
 using ClaimsByRun = std::map<std::string, std::vector<rt::WriteNote>>;
-bool claimsByRun(rt::RecordFile& file, ClaimsByRun& byRun) {
+int claimsByRun(rt::RecordFile& file, ClaimsByRun& byRun) {
     int error = 0;
     for (rt::WriteNote& n : file.writeNotes(error))
         byRun[n.tag].push_back(std::move(n));
-    return error == 0;
+    return error;
 }
 
 // Where the pages of a run that ended went, as its note says: the claims on paper, or false
@@ -344,25 +517,19 @@ bool claimsOnPaper(const NoteContents& contents, std::set<std::int64_t>& onPaper
 bool putBackRun(rt::RecordFile& file, const std::vector<rt::WriteNote>& claims,
                 const NoteContents& contents, const std::set<std::int64_t>& onPaper,
                 const ClaimWords& words, PutBack& result) {
-    bool left = false;
+    std::vector<Settling> items;
     for (const rt::WriteNote& noted : claims) {
+        Settling s;
+        s.noted = &noted;
+        s.pointer = noted.pointer;
         std::istringstream text(noted.text);
-        std::string label;
-        std::vector<ClaimedChange> changes;
-        readClaim(file, text, label, changes);
-        if (onPaper.count(noted.pointer))
-            left = file.dropNote(noted.tag, noted.pointer) != 0 || left;
-        else
-            left = leftForLater(
-                       putBackRecord(file, noted.pointer, label, changes, &noted, words, result)) ||
-                   left;
+        s.readable = readClaim(file, text, s.label, s.changes);
+        s.onPaper = onPaper.count(noted.pointer) > 0;
+        items.push_back(std::move(s));
     }
     for (const NoteContents::Noted& n : contents.noted)
-        if (!onPaper.count(n.pointer))
-            left = leftForLater(putBackRecord(file, n.pointer, n.label, n.changes, nullptr, words,
-                                              result)) ||
-                   left;
-    return left;
+        if (!onPaper.count(n.pointer)) items.push_back({nullptr, n.pointer, n.label, n.changes});
+    return settleClaims(file, items, words, result);
 }
 
 // A note of the run's own, under a name the search for notes passes over until it is locked
@@ -410,18 +577,22 @@ bool PrintClaims::openNote() {
     if (!realFolder(folder)) errno = ENOTDIR;
     fd_ = realFolder(folder) ? createNote(folder, notePrefix(file_), path_) : -1;
     if (fd_ < 0) {
-        error_ =
-            "cannot keep the print run's note in " + folder.string() + ": " + std::strerror(errno);
+        error_ = noteFailure("in " + folder.string(), errno);
         return false;
     }
     tag_ = fs::path(path_).filename().string();
-    return writeLine(std::string(kKindLine) + " " + rt::toHex(words_.things) + "\n");
+    if (writeLine(std::string(kKindLine) + " " + rt::toHex(words_.things) + "\n")) return true;
+    // No claim may go under a note that does not say its kind: the note goes, nothing claimed.
+    ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+    return false;
 }
 
 bool PrintClaims::writeLine(const std::string& line) {
     if (::write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size()) ||
         ::fdatasync(fd_) != 0) {
-        error_ = "cannot keep the print run's note " + path_ + ": " + std::strerror(errno);
+        error_ = noteFailure(path_, errno == 0 ? ENOSPC : errno);
         return false;
     }
     return true;
@@ -435,8 +606,12 @@ PrintClaims::Outcome PrintClaims::claim(const std::function<Verdict()>& verdict,
     for (long attempt = 0; attempt < kClaimAttempts; ++attempt) {
         const int read = file_.getPointer(pointer);
         if (read == rt::FileError::EntryNotFound) return Outcome::PassedOver;  // deleted
-        if (read == rt::FileError::FileLocked) continue;
-        if (read != 0) return Outcome::Failed;
+        if (read != 0) {
+            error_ = fileFailure(file_, read);
+            // Another station holds the file past the wait: every record after this one would
+            // wait as long.
+            return read == rt::FileError::FileLocked ? Outcome::Stopped : Outcome::Failed;
+        }
         switch (verdict()) {
             case Verdict::PassOver:
                 return Outcome::PassedOver;
@@ -447,7 +622,7 @@ PrintClaims::Outcome PrintClaims::claim(const std::function<Verdict()>& verdict,
         }
         const rt::RecordBuffer before = file_.buf();
         change();
-        if (!openNote()) return Outcome::Failed;
+        if (!openNote()) return Outcome::Stopped;
         Claim claim;
         claim.label = words_.label ? words_.label() : std::string();
         const rt::RecordBuffer& after = file_.buf();
@@ -464,9 +639,12 @@ PrintClaims::Outcome PrintClaims::claim(const std::function<Verdict()>& verdict,
             lastClaimed_ = true;
             return Outcome::Claimed;
         }
-        // Another station's change or its write in progress: read the record again.
-        if (error != rt::FileError::RecordChanged && error != rt::FileError::FileLocked) break;
+        // Another station's change in between: read the record again.
+        if (error == rt::FileError::RecordChanged) continue;
+        error_ = fileFailure(file_, error);
+        return error == rt::FileError::FileLocked ? Outcome::Stopped : Outcome::Failed;
     }
+    error_ = fileFailure(file_, rt::FileError::RecordChanged);
     return Outcome::Failed;
 }
 
@@ -531,19 +709,23 @@ PutBack PrintClaims::settle(const PrintRun& run) {
         if (run.onPaper(claim.page)) kept += " " + std::to_string(claim.noted.pointer);
     if (fd_ >= 0 && !kept.empty()) writeLine(kKeptLine + kept + "\n");
     const bool jobInDoubt = run.ending == PrintRun::Ending::JobInDoubt;
+    std::vector<Settling> items;
     for (const Claim& claim : claims_) {
-        if (run.onPaper(claim.page)) {
-            left = file_.dropNote(tag_, claim.noted.pointer) != 0 || left;
-        } else if (jobInDoubt && inJob_.count(claim.noted.pointer)) {
+        if (jobInDoubt && !run.onPaper(claim.page) && inJob_.count(claim.noted.pointer)) {
             // Putting it back could print it twice: the note keeps the job for the next opening.
             result.withService.push_back(nameNow(words_, claim.label));
             left = true;
-        } else {
-            left = leftForLater(putBackRecord(file_, claim.noted.pointer, claim.label,
-                                              claim.changes, &claim.noted, words_, result)) ||
-                   left;
+            continue;
         }
+        Settling s;
+        s.noted = &claim.noted;
+        s.pointer = claim.noted.pointer;
+        s.label = claim.label;
+        s.changes = claim.changes;
+        s.onPaper = run.onPaper(claim.page);
+        items.push_back(std::move(s));
     }
+    left = settleClaims(file_, items, words_, result) || left;
     claims_.clear();
     inJob_.clear();
     lastClaimed_ = false;
@@ -555,8 +737,14 @@ PutBack PrintClaims::settle(const PrintRun& run) {
     }
     if (!result.empty()) {
         const std::size_t count = result.putBack.size();
+        // Only the record file's refusal to let go of claims on paper: nothing went back.
+        PutBack lists = result;
+        lists.why.clear();
         const std::string first =
-            count == 0 && !result.withService.empty()
+            lists.empty() ? "The " + words_.things +
+                                " of this run reached paper; the next opening of the list or the "
+                                "next print run lets go of their claims."
+            : count == 0 && !result.withService.empty()
                 ? "It is not known whether the " + words_.things +
                       " of this run reached paper: the print service did not answer."
             : count == 0 ? "Some " + words_.things + " of this run did not reach paper, because " +
@@ -581,7 +769,10 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
     // The claims first, then the notes: a run's note stands until its claims are gone, so a
     // claim whose note is missing belongs to no run that lives.
     ClaimsByRun byRun;
-    const bool read = claimsByRun(file, byRun);
+    const int readError = claimsByRun(file, byRun);
+    const bool read = readError == 0;
+    // Said even where no note is left: a damaged claims table keeps every run from claiming.
+    if (!read) byKind[0].why = fileFailure(file, readError);
     for (const fs::path& note : notesOf(file)) {
         const std::string tag = note.filename().string();
         const auto run = byRun.find(tag);
@@ -613,13 +804,15 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const PutBack& result = byKind[k];
         if (result.empty()) continue;
-        tell(result, kinds[k],
-             "A print run ended before its pages were printed. These " + kinds[k].things +
-                 " it had claimed were put back as they were before it: " +
-                 (result.putBack.empty() ? std::string("none") : joined(result.putBack)) + ".");
-        for (auto part : {&PutBack::putBack, &PutBack::changedElsewhere, &PutBack::failed,
-                          &PutBack::unreadable})
-            (all.*part).insert((all.*part).end(), (result.*part).begin(), (result.*part).end());
+        const std::string first =
+            !read && result.putBack.empty()
+                ? "The claims of print runs kept in the record file could not be read: the " +
+                      kinds[k].things + " they hold stay as they are for a later opening."
+                : "A print run ended before its pages were printed. These " + kinds[k].things +
+                      " it had claimed were put back as they were before it: " +
+                      (result.putBack.empty() ? std::string("none") : joined(result.putBack)) + ".";
+        tell(result, kinds[k], first);
+        append(all, result);
     }
     return all;
 }

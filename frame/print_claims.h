@@ -43,10 +43,14 @@ struct PutBack {
     std::vector<std::string> failed;            // could not be written
     std::vector<std::string> unreadable;        // could not be read: left for the next opening
     std::vector<std::string> withService;       // in a job the print service may print: left for it
+    // Claims whose text could not be read: the records are left as they are.
+    std::vector<std::string> claimUnreadable;
+    // Why the record file refused: its name, the error and its cause.
+    std::string why;
 
     bool empty() const {
         return putBack.empty() && changedElsewhere.empty() && failed.empty() &&
-               unreadable.empty() && withService.empty();
+               unreadable.empty() && withService.empty() && claimUnreadable.empty() && why.empty();
     }
 };
 
@@ -58,13 +62,15 @@ class PrintClaims {
     PrintClaims& operator=(const PrintClaims&) = delete;
 
     enum class Verdict { Claim, PrintUnclaimed, PassOver };
-    enum class Outcome { Claimed, PrintUnclaimed, PassedOver, Failed };
+    // Stopped: the run is to stop here, the record file being held by another station past
+    // one wait or the run's note not kept; the records after it would wait or fail alike.
+    enum class Outcome { Claimed, PrintUnclaimed, PassedOver, Failed, Stopped };
 
     // Claims the record at the buffer's place: read again, judged by `verdict` as it is now,
     // changed by `change`, and written together with its claim in the record file (read again
     // after another station's write in between), so that two stations never print the same
-    // record and a put-back later reverts exactly this write. On Failed, lastError() says why
-    // when the run's note could not be kept (empty when the write failed).
+    // record and a put-back later reverts exactly this write. On Failed and Stopped,
+    // lastError() says why: the record file's name, error and cause, or the note's trouble.
     Outcome claim(const std::function<Verdict()>& verdict, const std::function<void()>& change);
 
     // The records that the other runs over the file, still going, have claimed.

@@ -1,13 +1,16 @@
 #include "frame/record_process.h"
 
 #include <cstdint>
+#include <filesystem>
 
+#include "frame/codes.h"
 #include "frame/guarded_write.h"
 #include "frame/progress_window.h"
 #include "frame/saved_error.h"
 #include "frame/warnings.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
+#include "runtime/ui/dialogs.h"
 
 ProcessPass::ProcessPass(std::string_view module, std::vector<rt::RecordFile*> files,
                          PassSheet sheet, ProcessOptions options)
@@ -40,6 +43,12 @@ int ProcessPass::write() {
     if (code != 0) {
         SaveFileError();  // keeps the error for the warning and rolls the record back
         ShowWarning(WARN::ProcessWriteError, "Process:View", operation);
+        // The warning names no file: say which one another station holds past the wait.
+        if (code == rt::FileError::FileLocked)
+            rt::message(std::filesystem::path(file.name()).filename().string() +
+                            ": Error #32 - File Is Already Locked (another station holds it). The "
+                            "pass stopped there; the records after it are as they were.",
+                        "Processing Records", ICON::Exclamation);
         return code;
     }
     if (written) afterWrite();

@@ -56,7 +56,7 @@ class InvoiceDocuments : public ReportPass {
     int recordVerdict() override {
         if (!unprintedRun_ && !GetTag_(TAG::Invoices, static_cast<long>(ORDERS.pointer())))
             return VERDICT::Skip;
-        return markPrinted() ? VERDICT::Take : VERDICT::Skip;
+        return markPrinted();
     }
 
     void afterDetail() override { claims_.placeLast(detailPage()); }
@@ -71,6 +71,9 @@ class InvoiceDocuments : public ReportPass {
 
     void afterPass() override {
         claims_.settle(printRun());
+        if (!stopped_.empty())
+            rt::message("Invoice printing stopped at invoice " + stopped_ + ".",
+                        "Invoices Not Marked", ICON::Exclamation);
         if (unmarked_.empty()) return;
         std::string numbers;
         for (long n : unmarked_)
@@ -82,8 +85,10 @@ class InvoiceDocuments : public ReportPass {
 
   private:
     // Claims the invoice: marked printed. One marked meanwhile by another station is passed
-    // over by the run of the unprinted ones; the tagged run prints it again as it is.
-    bool markPrinted() {
+    // over by the run of the unprinted ones; the tagged run prints it again as it is. Answers
+    // the record's verdict; the end of the run where the file cannot be written (held by
+    // another station, say).
+    int markPrinted() {
         using Verdict = PrintClaims::Verdict;
         using Outcome = PrintClaims::Outcome;
         const long number = static_cast<long>(ORD::INVOICENUMBER.integer());
@@ -94,12 +99,18 @@ class InvoiceDocuments : public ReportPass {
             },
             [] { ORD::PRINTED.setText("Y"); });
         if (outcome == Outcome::Failed) unmarked_.push_back(number);
-        return outcome == Outcome::Claimed || outcome == Outcome::PrintUnclaimed;
+        if (outcome == Outcome::Stopped) {
+            stopped_ = std::to_string(number) + ": " + claims_.lastError();
+            return VERDICT::End;
+        }
+        return outcome == Outcome::Claimed || outcome == Outcome::PrintUnclaimed ? VERDICT::Take
+                                                                                 : VERDICT::Skip;
     }
 
     bool unprintedRun_;
     PrintClaims claims_;
     std::vector<long> unmarked_;
+    std::string stopped_;  // the invoice the run stopped at, and why
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/file_placement.h"
 #include "runtime/data/key_codec.h"
+#include "runtime/data/wait_seconds.h"
 #include "runtime/text/codepage.h"
 
 namespace rt::detail {
@@ -573,7 +574,7 @@ int FileInstance::beginTx(unsigned reason, int waitMs) {
         suspendCursors();
         setBusyWait(waitMs);
         int rc = execute(db, "BEGIN IMMEDIATE");
-        setBusyWait(kDefaultWaitMs);
+        setBusyWait(defaultWaitMs());
         if (rc != SQLITE_OK) return failSqlite(rc);
     }
     txReasons |= reason;
@@ -612,6 +613,10 @@ void FileInstance::suspendCursors() {
 void FileInstance::setBusyWait(int milliseconds) {
     busyWaitMs_ = milliseconds;
     if (db) sqlite3_busy_handler(db, milliseconds > 0 ? &FileInstance::busyRetry : nullptr, this);
+}
+
+int defaultWaitMs() {
+    return waitMilliseconds(5);
 }
 
 int FileInstance::busyRetry(void* self, int tries) {

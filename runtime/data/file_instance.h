@@ -175,8 +175,9 @@ inline constexpr const char* kNotARecordFile = "not a record file of this progra
 inline constexpr int kMostNumberCounters = 64;
 inline constexpr const char* kDeletedElsewhere = "Record Deleted By Another Station";
 
-// The connection's busy wait while a statement runs.
-inline constexpr int kDefaultWaitMs = 5000;
+// The connection's busy wait while a statement runs: five of the record files' wait seconds
+// (wait_seconds.h), so that a test that shortens them shortens this wait too.
+int defaultWaitMs();
 
 std::string keyColumn(int key);
 std::string indexSql(const FileDecl& decl, int key);

@@ -177,7 +177,7 @@ int FileInstance::open(int accessMode) {
         close();
         return code;
     }
-    setBusyWait(kDefaultWaitMs);
+    setBusyWait(defaultWaitMs());
     // A creation of this file that was killed before it put the file in place leaves its
     // temporary file; the stations that open the file since clear it away.
     removeAbandonedTemporaries(name);
@@ -307,7 +307,7 @@ int FileInstance::build() {
         const NameCheck check = checkName(name);
         if (check.kind == NameKind::Missing) return fail(FileError::FileNotFound);
         if (check.kind == NameKind::Unusable) return failAccess(check.systemError, check.reason);
-        if (int code = openConnection(SQLITE_OPEN_READWRITE, kDefaultWaitMs)) return code;
+        if (int code = openConnection(SQLITE_OPEN_READWRITE, defaultWaitMs())) return code;
         if (int code = checkMetaTable()) {
             close();
             return code;

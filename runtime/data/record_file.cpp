@@ -381,7 +381,7 @@ int RecordFile::unlock() {
 
 int RecordFile::stream() {
     detail::clearError();
-    return instance().beginTx(detail::kTxStream, detail::kDefaultWaitMs);
+    return instance().beginTx(detail::kTxStream, detail::defaultWaitMs());
 }
 
 int RecordFile::flush() {

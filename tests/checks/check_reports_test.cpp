@@ -212,7 +212,8 @@ TEST_F(CheckReportsTest, AFailedMarkIsReportedByNameAndItsCheckIsNotPrinted) {
     d.press("OK");
     runPassToEnd(d);
     d.expectMessage(
-        "These checks could not be marked printed and were not printed:\nCheck 1001 to Acme");
+        "These checks could not be marked printed and were not printed:\nCheck 1001 (Acme): "
+        "CHECKS.KVF: Error #5 - Access Denied");
     d.answer("OK");
     EXPECT_TRUE(d.finish());
     EXPECT_EQ(response, RESP::Cancelled);

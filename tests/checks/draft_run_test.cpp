@@ -298,7 +298,7 @@ TEST_F(DraftRunTest, ADraftThatCannotBeWrittenIsReportedByNameAndUsesNoNumber) {
     printWithoutPreview(d);
     d.expectMessage(
         "These drafts could not be written and were neither numbered nor printed:\n"
-        "Al Adams to Bolt");
+        "Al Adams to Bolt: CHECKS.KVF: Error #5 - Access Denied");
     d.answer("OK");
     ASSERT_TRUE(d.finish());
     EXPECT_EQ(response, RESP::Cancelled);

@@ -161,7 +161,7 @@ TEST(ClaimsOfAKilledRun, ANotesFolderThatIsALinkIsNotFollowed) {
     PutBackAbandonedClaims(file, {{"things", "Things"}});
     PrintClaims claims(file, {"things", "Things"});
     EXPECT_EQ(claims.claim([] { return PrintClaims::Verdict::Claim; }, [] {}),
-              PrintClaims::Outcome::Failed);
+              PrintClaims::Outcome::Stopped);
     EXPECT_FALSE(claims.lastError().empty());
     file.close();
     EXPECT_TRUE(fs::exists(theirs));

@@ -140,9 +140,11 @@ TEST_F(InvoiceReportsTest, DocumentsPrintOneInvoiceAPageWithItsStoredFiguresAndM
     }
 }
 
-TEST_F(InvoiceReportsTest, MarksThatCannotBeWrittenAreToldByInvoiceNumber) {
-    // Each mark waits for the lock as every write does (5 seconds): one invoice is enough.
-    makeInvoices({{"Al", "Adams", 11, "", 1, "10.00", "0", "10.00"}});
+TEST_F(InvoiceReportsTest, ALockHeldByAnotherStationStopsTheRunAtTheFirstInvoice) {
+    // The mark waits for the lock as every write does, once: the run stops there, so the
+    // invoice after it costs no wait of its own.
+    makeInvoices({{"Al", "Adams", 11, "", 1, "10.00", "0", "10.00"},
+                  {"Bo", "Brown", 12, "", 1, "10.00", "0", "10.00"}});
     testsupport::ShortWaitSeconds seconds(50);
     // Another station keeps the invoices locked while they print.
     testsupport::StationThread station([](testsupport::StationThread& self) {
@@ -160,12 +162,14 @@ TEST_F(InvoiceReportsTest, MarksThatCannotBeWrittenAreToldByInvoiceNumber) {
     driver.press("Print Report");
     driver.press("OK");
     // The mark comes before the page: an invoice that cannot be marked is not printed.
-    driver.expectMessage("These invoices could not be marked as printed and were not printed: 11.");
+    driver.expectMessage(
+        "Invoice printing stopped at invoice 11: ORDERS.KVF: Error #32 - File Is Already Locked "
+        "(another station holds it).");
     driver.answer("OK");
     driver.waitWindow("Browse Invoice Records");
     station.join();
     driver.press("Unprinted Invoices Only");
-    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(rows(), 2);
     closeList();
     EXPECT_TRUE(keeper->printed.empty());
 }
