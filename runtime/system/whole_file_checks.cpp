@@ -93,18 +93,16 @@ std::string gifDamage(std::span<const std::uint8_t> b) {
     if (b.size() < 13) return "file shorter than its header";
     std::size_t at = 13;
     if (b[10] & 0x80) at += 3u << ((b[10] & 7) + 1);
-    const std::uint64_t screenWidth = u16(b, 6), screenHeight = u16(b, 8);
-    // The box the images cover on the logical screen.
-    std::uint64_t left = screenWidth, top = screenHeight, right = 0, bottom = 0;
+    // The picture is the logical screen, widened to the images that reach beyond it (as
+    // Qt's reader does); what the images cover is at most the sum of their sizes.
+    std::uint64_t width = u16(b, 6), height = u16(b, 8), covered = 0;
     int images = 0;
     while (true) {
         if (at >= b.size()) return "file ends before its trailer";
         const std::uint8_t block = b[at++];
         if (block == 0x3B) {
             if (images == 0) return "no image";
-            const std::uint64_t covered =
-                right > left && bottom > top ? (right - left) * (bottom - top) : 0;
-            if (claimsMoreThanFilled(screenWidth * screenHeight, covered))
+            if (claimsMoreThanFilled(width * height, covered))
                 return "logical screen larger than its images";
             return {};
         }
@@ -116,12 +114,11 @@ std::string gifDamage(std::span<const std::uint8_t> b) {
         }
         if (block != 0x2C) return "unknown block";
         if (b.size() - at < 9) return "file ends inside an image descriptor";
-        const std::uint64_t x = u16(b, at), y = u16(b, at + 2);
-        const std::uint64_t width = u16(b, at + 4), height = u16(b, at + 6);
-        const std::uint64_t pixels = width * height;
-        left = std::min(left, x), top = std::min(top, y);
-        right = std::max(right, std::min(x + width, screenWidth));
-        bottom = std::max(bottom, std::min(y + height, screenHeight));
+        const std::uint64_t imageWidth = u16(b, at + 4), imageHeight = u16(b, at + 6);
+        const std::uint64_t pixels = imageWidth * imageHeight;
+        width = std::max(width, u16(b, at) + imageWidth);
+        height = std::max(height, u16(b, at + 2) + imageHeight);
+        covered += pixels;
         const std::uint8_t flags = b[at + 8];
         at += 9;
         if (flags & 0x80) at += 3u << ((flags & 7) + 1);

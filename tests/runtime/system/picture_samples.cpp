@@ -264,10 +264,11 @@ Bytes jpegInScans(int scans) {
     return result;
 }
 
-Bytes gifOnScreen(unsigned width, unsigned height) {
+Bytes gifOnScreen(unsigned width, unsigned height, unsigned top) {
     Bytes out = gif();
     out[6] = width & 0xFF, out[7] = (width >> 8) & 0xFF;
     out[8] = height & 0xFF, out[9] = (height >> 8) & 0xFF;
+    out[22] = top & 0xFF, out[23] = (top >> 8) & 0xFF;  // in the image's descriptor
     return out;
 }
 
