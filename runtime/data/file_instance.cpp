@@ -178,7 +178,9 @@ int FileInstance::loadRow(const Statement& row) {
     // Every write stores the whole image and raises the version by one: anything else was
     // not written by a record file, and taking it would show or store a record it never was.
     std::string damage;
-    if (image.size() != target.size())
+    if (id < 1)
+        damage = "its id is not one the program writes";
+    else if (image.size() != target.size())
         damage = "its image holds " + std::to_string(image.size()) + " bytes where " +
                  std::to_string(target.size()) + " belong";
     else if (row.type(1) != SQLITE_INTEGER ||

@@ -143,6 +143,11 @@ class FileInstance {
     int checkMetaTable();
     int failMetaRead(int sqliteCode) const;
     int checkSchema();
+    // Everything in the file's schema is what CREATE, BUILD or the notes make; its ids are
+    // ones the program hands out (stored_schema.cpp).
+    int checkStoredObjects();
+    int checkStoredIds();
+    int failStoredSchema(const std::string& what) const;  // 90
     void buildSelectColumns();
     int prepareStatements();
     void bindRecord(const Statement& s, int first) const;
@@ -169,6 +174,18 @@ class FileInstance {
     int busyWaitMs_ = 0;
     std::chrono::steady_clock::time_point busySince_;  // the first try of the current wait
 };
+
+// The notes' table (write_notes.cpp) as it is made, without CREATE TABLE.
+inline constexpr const char* kNotesTable =
+    "write_notes(tag TEXT NOT NULL, id INTEGER NOT NULL, version INTEGER NOT NULL, note BLOB NOT "
+    "NULL, PRIMARY KEY(tag, id))";
+
+// The meta table as CREATE makes it, in the words SQLite keeps of it.
+inline constexpr const char* kMetaTable =
+    "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL)";
+
+// Sets SQLite's defensive settings on a record file's connection.
+void guardConnection(sqlite3* db);
 
 inline constexpr const char* kNotARecordFile = "not a record file of this program";
 // The number counters a file keeps (claimNumber): a file holding more is none of ours.

@@ -18,8 +18,6 @@ namespace rt::detail {
 namespace {
 
 constexpr const char* kFormat = "keyed record file 1";
-// The meta table as CREATE makes it, in the words SQLite keeps of it.
-constexpr const char* kMetaTable = "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL)";
 // Its rows: format, label, layout and keys, and one for each number counter.
 constexpr int kFixedMetaRows = 4;
 
@@ -40,6 +38,17 @@ bool layoutMatches(const FileDecl& decl, const std::string& layout) {
 
 }  // namespace
 
+// Nothing a file carries runs as the program: no trigger or view runs, no function of the
+// schema reaches beyond itself, no extension is loaded and the schema is not written by
+// hand (forgetDamagedKeys lifts that for its own moment).
+void guardConnection(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+}
+
 int FileInstance::openConnection(int flags, int waitMs) {
     // A link under the file's name is refused (checkName says why), also when it was planted
     // since that look.
@@ -53,6 +62,7 @@ int FileInstance::openConnection(int flags, int waitMs) {
         return code;
     }
     sqlite3_extended_result_codes(db, 1);
+    guardConnection(db);
     setBusyWait(waitMs);
     return 0;
 }
@@ -106,6 +116,8 @@ int FileInstance::checkSchema() {
     if (format != kFormat) return failForeign(0, "no record file format in the file");
     if (!layoutMatches(decl, layout)) return fail(FileError::InvalidDeclaration);
     storedOem = decl.oem() || layout != decl.layoutSignature();
+    if (int code = checkStoredObjects()) return code;
+    if (int code = checkStoredIds()) return code;
     if (keys != decl.keySignature()) return fail(FileError::KeysMustBeRebuilt);
 
     Statement indexes(db,
@@ -322,6 +334,10 @@ int FileInstance::build() {
             return fail(FileError::InvalidDeclaration);
         }
         storedOem = decl.oem() || layout != decl.layoutSignature();
+        if (int code = checkStoredObjects(); code || (code = checkStoredIds())) {
+            close();
+            return code;
+        }
         buildSelectColumns();
     }
     suspendCursors();
@@ -425,12 +441,14 @@ int FileInstance::forgetDamagedKeys() {
     if (txReasons) return fail(FileError::KeysMustBeRebuilt);
     endReadTx();
     suspendCursors();
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
     int rc = execute(db, "PRAGMA writable_schema = ON");
     if (rc == SQLITE_OK)
         rc = execute(db,
                      "DELETE FROM sqlite_master WHERE type = 'index' AND tbl_name = 'rec' AND "
                      "name LIKE 'rec_k%'");
     execute(db, "PRAGMA writable_schema = OFF");
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     if (rc == SQLITE_OK) rc = execute(db, "VACUUM");
     return rc == SQLITE_OK ? 0 : failSqlite(rc);
 }

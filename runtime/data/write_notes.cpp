@@ -12,9 +12,7 @@ namespace {
 
 // Made where missing, inside the writing transaction: a file made before notes existed opens
 // as it always did.
-constexpr const char* kCreateNotes =
-    "CREATE TABLE IF NOT EXISTS write_notes(tag TEXT NOT NULL, id INTEGER NOT NULL, "
-    "version INTEGER NOT NULL, note BLOB NOT NULL, PRIMARY KEY(tag, id))";
+const std::string kCreateNotes = std::string("CREATE TABLE IF NOT EXISTS ") + kNotesTable;
 
 bool missingTable(sqlite3* db, int rc) {
     return (rc & 0xFF) == SQLITE_ERROR &&

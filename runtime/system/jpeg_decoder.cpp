@@ -85,11 +85,37 @@ void convertLine(const JSAMPLE* in, std::uint32_t* out, int width, int component
     }
 }
 
+// The scans a progressive picture may have. Each scan passes over every block of the frame
+// again, and its data can be a few bytes, so the file's size does not bound the work: the
+// usual progressions need about ten, and a few hundred would hold the window for seconds.
+constexpr int kMostScans = 100;
+
 struct Decoding {
     jpeg_decompress_struct info;
     ErrorManager errors;
+    jpeg_progress_mgr progress;
     JSAMPLE* line = nullptr;
 };
+
+// Called by libjpeg as it reads the scans of a progressive picture: it stops at the first
+// damage, and at a scan beyond the limit, before that scan costs anything.
+void onProgress(j_common_ptr common) {
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    if (info->input_scan_number > kMostScans) {
+        std::snprintf(errors->message, sizeof errors->message,
+                      "JPEG picture has more than %d scans", kMostScans);
+        std::longjmp(errors->jump, 1);
+    }
+    if (errors->damaged) {
+        if (errors->endsEarly)
+            std::snprintf(errors->message, sizeof errors->message, "JPEG picture ends early");
+        else
+            std::snprintf(errors->message, sizeof errors->message, "JPEG picture damaged (%.150s)",
+                          errors->damage);
+        std::longjmp(errors->jump, 1);
+    }
+}
 
 bool damageFound(const ErrorManager& errors, std::string& error) {
     if (!errors.damaged) return false;
@@ -106,6 +132,8 @@ bool runDecoder(Decoding& d, std::span<const std::uint8_t> bytes, Picture& pictu
         return false;
     }
     jpeg_create_decompress(&d.info);
+    d.progress.progress_monitor = onProgress;
+    d.info.progress = &d.progress;
     jpeg_mem_src(&d.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&d.info, TRUE);
 

@@ -1,6 +1,7 @@
 // GIF and BMP files walked from end to end before Qt's readers decode them: those readers
 // take a file cut short or damaged and fill what is missing with black.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -76,17 +77,35 @@ std::string lzwDamage(const std::vector<std::uint8_t>& data, unsigned minimumCod
     return {};
 }
 
+// A picture of up to a million pixels costs little whatever its data; a larger one must be
+// at least half filled by what its data describes (GIF images, BMP runs), so that a header
+// cannot make a few bytes cost the time and memory of a large picture. Pictures with a
+// margin their data leaves to the background still read.
+constexpr std::uint64_t kPixelsWithoutData = 1u << 20;
+
+bool claimsMoreThanFilled(std::uint64_t claimed, std::uint64_t filled) {
+    return claimed > kPixelsWithoutData && claimed / 2 > filled;
+}
+
 }  // namespace
 
 std::string gifDamage(std::span<const std::uint8_t> b) {
     if (b.size() < 13) return "file shorter than its header";
     std::size_t at = 13;
     if (b[10] & 0x80) at += 3u << ((b[10] & 7) + 1);
+    // The picture is the logical screen, widened to the images that reach beyond it (as
+    // Qt's reader does); what the images cover is at most the sum of their sizes.
+    std::uint64_t width = u16(b, 6), height = u16(b, 8), covered = 0;
     int images = 0;
     while (true) {
         if (at >= b.size()) return "file ends before its trailer";
         const std::uint8_t block = b[at++];
-        if (block == 0x3B) return images > 0 ? std::string() : "no image";
+        if (block == 0x3B) {
+            if (images == 0) return "no image";
+            if (claimsMoreThanFilled(width * height, covered))
+                return "logical screen larger than its images";
+            return {};
+        }
         if (block == 0x21) {
             if (at >= b.size()) return "file ends inside an extension";
             ++at;  // the extension's label
@@ -95,7 +114,11 @@ std::string gifDamage(std::span<const std::uint8_t> b) {
         }
         if (block != 0x2C) return "unknown block";
         if (b.size() - at < 9) return "file ends inside an image descriptor";
-        const std::uint64_t pixels = static_cast<std::uint64_t>(u16(b, at + 4)) * u16(b, at + 6);
+        const std::uint64_t imageWidth = u16(b, at + 4), imageHeight = u16(b, at + 6);
+        const std::uint64_t pixels = imageWidth * imageHeight;
+        width = std::max(width, u16(b, at) + imageWidth);
+        height = std::max(height, u16(b, at + 2) + imageHeight);
+        covered += pixels;
         const std::uint8_t flags = b[at + 8];
         at += 9;
         if (flags & 0x80) at += 3u << ((flags & 7) + 1);
@@ -129,17 +152,24 @@ std::string bmpDamage(std::span<const std::uint8_t> b) {
         // Run-length encoded (8 or 4 bits): the runs must reach the end-of-picture mark.
         const bool four = compression == 2;
         std::size_t at = offBits;
+        std::uint64_t filled = 0;  // the pixels the runs give a value
         while (true) {
             if (b.size() - at < 2) return "image data ends early";
             const std::uint8_t count = b[at], value = b[at + 1];
             at += 2;
+            filled += count;
             if (count > 0 || value == 0) continue;  // a run, or the end of a line
-            if (value == 1) return {};              // the end of the picture
-            if (value == 2) {                       // a move: two bytes
+            if (value == 1) {                       // the end of the picture
+                if (claimsMoreThanFilled(static_cast<std::uint64_t>(width) * height, filled))
+                    return "picture larger than its data";
+                return {};
+            }
+            if (value == 2) {  // a move: two bytes
                 if (b.size() - at < 2) return "image data ends early";
                 at += 2;
                 continue;
             }
+            filled += value;
             std::size_t bytes = four ? (value + 1u) / 2 : value;  // pixels given one by one
             bytes += bytes & 1;
             if (b.size() - at < bytes) return "image data ends early";

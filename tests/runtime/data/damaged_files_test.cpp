@@ -11,6 +11,7 @@
 #include "runtime/data/record_file.h"
 #include "runtime/data/view.h"
 #include "sample_files.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -184,6 +185,76 @@ TEST_F(DamagedFiles, AMetaTableNotAsMadeAnswers47AtOnce) {
         EXPECT_FALSE(people.isOpen());
         EXPECT_EQ(people.build(), InvalidDeclaration);
     }
+}
+
+// Whatever else is put into a record file (the data folder is shared by every station) is
+// refused at OPEN and BUILD as damage naming the file, before any of it can run; the file,
+// Ann and Bob included, is left as it was.
+TEST_F(DamagedFiles, AnythingTheProgramNeverMakesIsRefusedAtOpenAndNeverRuns) {
+    const struct {
+        const char* what;
+        std::string sql;
+    } cases[] = {
+        {"a trigger after update",
+         "CREATE TRIGGER t AFTER UPDATE ON rec BEGIN DELETE FROM rec; END"},
+        {"a trigger after insert",
+         "CREATE TRIGGER t AFTER INSERT ON rec BEGIN DELETE FROM rec; END"},
+        {"a trigger before delete",
+         "CREATE TRIGGER t BEFORE DELETE ON rec BEGIN DELETE FROM rec; END"},
+        {"a trigger with an endless recursive query",
+         "CREATE TRIGGER t BEFORE UPDATE ON rec BEGIN WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+         "SELECT i + 1 FROM n) SELECT count(*) FROM n; END"},
+        {"a trigger on the meta table",
+         "CREATE TRIGGER t AFTER INSERT ON meta BEGIN DELETE FROM rec; END"},
+        {"a view", "CREATE VIEW v AS SELECT * FROM rec"},
+        {"an extra table", "CREATE TABLE other(a)"},
+        {"an extra column", "ALTER TABLE rec ADD COLUMN extra BLOB"},
+        {"a check on a column",
+         "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+         "'image BLOB NOT NULL', 'image BLOB NOT NULL CHECK (length(image) > 0)') WHERE name = "
+         "'rec'; PRAGMA writable_schema = RESET;"},
+        {"an extra index", "CREATE INDEX extra ON rec(version)"},
+        {"a key's index over more columns",
+         "DROP INDEX rec_k0; CREATE INDEX rec_k0 ON rec(k0, version)"},
+        {"a sequence at the largest id",
+         "UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'rec'"},
+        {"a sequence below the records", "UPDATE sqlite_sequence SET seq = 1 WHERE name = 'rec'"},
+        {"a record with a negative id", "UPDATE rec SET id = -5 WHERE id = 2"},
+        {"a record with id 0", "UPDATE rec SET id = 0 WHERE id = 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeFile(c.sql);
+        const std::string before = testsupport::readBytes("PEOPLE.KVF");
+        EXPECT_EQ(people.open(), FileSystemError);
+        EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
+        EXPECT_FALSE(people.isOpen());
+        EXPECT_EQ(people.build(), FileSystemError);
+        EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
+        EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF") == before);
+    }
+}
+
+// Put in by another station while the file is open, after OPEN looked: a trigger never
+// runs, and a record with an id the program never writes answers 90 when read.
+TEST_F(DamagedFiles, WhatIsPutInWhileTheFileIsOpenNeverRuns) {
+    makeFile();
+    ASSERT_EQ(people.open(), 0);
+    rawSql(
+        "UPDATE rec SET id = -5 WHERE id = 2; "
+        "CREATE TRIGGER t AFTER UPDATE ON rec BEGIN DELETE FROM rec; END; "
+        "CREATE TRIGGER u AFTER INSERT ON rec BEGIN DELETE FROM rec; END;");
+    ASSERT_EQ(people.getPointer(1), 0);
+    people.buf().setText("PEO:CITY", "Oslo");
+    ASSERT_EQ(people.put(), 0);
+    add("Cid", 3);
+    EXPECT_EQ(people.records(), 3);
+    people.set(people.key("PEO:KEYNAME"));
+    ASSERT_EQ(people.next(), 0);
+    EXPECT_EQ(name(), "Ann");
+    EXPECT_EQ(people.next(), FileSystemError);
+    EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
+    EXPECT_NE(rt::fileErrorText().find("record -5 is damaged"), std::string::npos);
 }
 
 // The counters a file keeps stay within what OPEN takes: the file that holds the most still

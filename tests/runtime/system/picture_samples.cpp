@@ -1,5 +1,7 @@
 #include "tests/runtime/system/picture_samples.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QImage>
 #include <cstdio>
@@ -213,6 +215,87 @@ Bytes pcxClaiming(unsigned planes, unsigned bytesPerLine, unsigned lines) {
     pcx[66] = static_cast<std::uint8_t>(bytesPerLine);
     pcx[67] = static_cast<std::uint8_t>(bytesPerLine >> 8);
     return pcx;
+}
+
+Bytes jpegInScans(int scans) {
+    constexpr int width = 16, height = 8;
+    std::vector<jpeg_scan_info> script;
+    auto scan = [&](int ss, int se, int ah, int al) {
+        jpeg_scan_info info{};
+        info.comps_in_scan = 1;
+        info.component_index[0] = 0;
+        info.Ss = ss, info.Se = se, info.Ah = ah, info.Al = al;
+        script.push_back(info);
+    };
+    scan(0, 0, 0, 1);
+    scan(0, 0, 1, 0);
+    // Each coefficient alone first, the last scan taking what is left; then refinements.
+    const int firsts = std::min(63, std::max(1, scans - 2));
+    for (int k = 1; k <= firsts; ++k)
+        scan(k, k == firsts ? 63 : k, 0, 1);
+    for (int k = 1; static_cast<int>(script.size()) < scans && k <= firsts; ++k)
+        scan(k, k == firsts ? 63 : k, 1, 0);
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    info.scan_info = script.data();
+    info.num_scans = static_cast<int>(script.size());
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> line(width);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < width; ++x)
+            line[x] = static_cast<unsigned char>(x * 16 + info.next_scanline);
+        JSAMPROW row = line.data();
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    Bytes result(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return result;
+}
+
+Bytes gifOnScreen(unsigned width, unsigned height, unsigned top) {
+    Bytes out = gif();
+    out[6] = width & 0xFF, out[7] = (width >> 8) & 0xFF;
+    out[8] = height & 0xFF, out[9] = (height >> 8) & 0xFF;
+    out[22] = top & 0xFF, out[23] = (top >> 8) & 0xFF;  // in the image's descriptor
+    return out;
+}
+
+Bytes bmpRleEndingAtOnce(unsigned width, unsigned height, bool fourBits) {
+    auto put32 = [](Bytes& b, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const std::uint32_t colours = 2, dataAt = 14 + 40 + colours * 4;
+    Bytes out = {'B', 'M'};
+    put32(out, dataAt + 2);
+    put32(out, 0);
+    put32(out, dataAt);
+    put32(out, 40);
+    put32(out, width);
+    put32(out, height);
+    out.insert(out.end(), {1, 0, static_cast<std::uint8_t>(fourBits ? 4 : 8), 0});
+    put32(out, fourBits ? 2 : 1);  // RLE4 or RLE8
+    put32(out, 2);                 // the data's size
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, colours);
+    put32(out, colours);
+    put32(out, 0x00FF0000);
+    put32(out, 0x000000FF);
+    out.insert(out.end(), {0, 1});  // the end of the picture
+    return out;
 }
 
 }  // namespace samples

@@ -31,4 +31,12 @@ Bytes claiming(Bytes jpeg, unsigned width, unsigned height);
 // the few bytes of data of pcx8() or pcx24().
 Bytes pcxClaiming(unsigned planes, unsigned bytesPerLine, unsigned lines);
 
+// A grey progressive JPEG of 16 x 8 in `scans` valid scans (3 to 128): the DC coefficients
+// in two, then each AC coefficient in a scan of its own, then refined one by one.
+Bytes jpegInScans(int scans);
+// gif() on a logical screen of width x height, its image `top` lines down.
+Bytes gifOnScreen(unsigned width, unsigned height, unsigned top = 0);
+// A run-length encoded BMP (8 or 4 bits) of width x height whose data is the end mark.
+Bytes bmpRleEndingAtOnce(unsigned width, unsigned height, bool fourBits);
+
 }  // namespace samples

@@ -260,6 +260,49 @@ TEST(Picture, DamagedDataAndHeadersClaimingMoreThanTheirDataAreRefused) {
     }
 }
 
+// A header claiming a picture its data cannot fill is refused before the picture is made:
+// the run-length BMP or GIF screen would otherwise cost hundreds of megabytes, and each scan
+// of a progressive JPEG another pass over its frame. Small margins and usual progressions
+// still read.
+TEST(Picture, ClaimsBeyondWhatTheDataFillsAreRefusedBeforeTheyCost) {
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* why;  // nullptr: the picture reads
+    } cases[] = {
+        {"rle8 bmp of 16711684 x 2 ending at once", samples::bmpRleEndingAtOnce(16711684, 2, false),
+         "larger than its data"},
+        {"rle8 bmp of 2 x 16000000 ending at once", samples::bmpRleEndingAtOnce(2, 16000000, false),
+         "larger than its data"},
+        {"rle4 bmp of 4000 x 4000 ending at once", samples::bmpRleEndingAtOnce(4000, 4000, true),
+         "larger than its data"},
+        {"rle8 bmp of 20 x 10 ending at once", samples::bmpRleEndingAtOnce(20, 10, false), nullptr},
+        {"gif screen of 4000 x 4000 around 4 x 2", samples::gifOnScreen(4000, 4000),
+         "logical screen larger than its images"},
+        {"gif screen of 65535 x 20 around 4 x 2", samples::gifOnScreen(65535, 20),
+         "logical screen larger than its images"},
+        {"gif screen of 65280 x 0, its 4 x 2 image 32768 lines down",
+         samples::gifOnScreen(65280, 0, 32768), "logical screen larger than its images"},
+        {"gif screen of 40 x 20 around 4 x 2", samples::gifOnScreen(40, 20), nullptr},
+        {"gif screen of 0 x 0, its 4 x 2 image 20 lines down", samples::gifOnScreen(0, 0, 20),
+         nullptr},
+        {"progressive jpeg of 101 scans", samples::jpegInScans(101), "more than 100 scans"},
+        {"progressive jpeg of 128 scans", samples::jpegInScans(128), "more than 100 scans"},
+        {"progressive jpeg of 100 scans", samples::jpegInScans(100), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rt::PictureResult result = rt::decodePicture(c.bytes);
+        if (!c.why) {
+            EXPECT_TRUE(result.ok()) << result.error;
+            continue;
+        }
+        EXPECT_FALSE(result.ok()) << result.picture.width << " x " << result.picture.height;
+        EXPECT_NE(result.error.find(c.why), std::string::npos) << result.error;
+        EXPECT_TRUE(result.picture.pixels.empty());
+    }
+}
+
 // Where memory is short, the PCX header's claim of 12.9 GB is refused as the damage it is,
 // never tried: the decoder neither throws nor ends the process.
 TEST(Picture, APcxClaimingMoreThanMemoryIsRefusedWithoutTryingToAllocateIt) {
