@@ -16,6 +16,7 @@
 #include "runtime/text/file_names.h"
 #include "runtime/text/fixed_text.h"
 #include "runtime/text/picture.h"
+#include "runtime/text/user_files.h"
 #include "runtime/ui/dialogs.h"
 
 namespace {
@@ -84,12 +85,10 @@ bool isRecordFile(const std::string& name) {
     const std::filesystem::path path = rt::givenFilePath(name);
     const std::string extension = rt::lowerAscii(path.extension().string());
     if (extension == ".kvf") return true;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = rt::openUserFile(path, O_RDONLY);
     if (fd < 0) return false;
-    struct stat st;
     char head[16] = {};
     const bool sqlite =
-        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head) &&
         std::string_view(head, sizeof head) == std::string_view("SQLite format 3\0", 16);
     ::close(fd);
@@ -99,13 +98,7 @@ bool isRecordFile(const std::string& name) {
 // What the name stands for when it is no regular file ("a folder", "a named pipe"...);
 // empty for a regular file or a name that is not there. Looked up without opening it.
 std::string specialFileKind(const std::string& name) {
-    struct stat st;
-    if (::stat(rt::givenFilePath(name).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-    if (S_ISDIR(st.st_mode)) return "a folder";
-    if (S_ISFIFO(st.st_mode)) return "a named pipe";
-    if (S_ISSOCK(st.st_mode)) return "a socket";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
-    return "no regular file";
+    return std::string(rt::userFileKind(rt::givenFilePath(name)));
 }
 
 // A byte that no text holds: a control character other than tab, line feed and carriage

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 
+#include "runtime/text/user_files.h"
+
 namespace rt {
 namespace {
 
@@ -45,7 +47,7 @@ int openOwnFile(const std::string& path, int flags) {
     const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return -1;  // a link: ELOOP
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    if (::fstat(fd, &opened) != 0 || !notRegularKind(opened.st_mode).empty()) {
         ::close(fd);
         errno = ENXIO;
         return -1;
