@@ -204,27 +204,33 @@ rt::LineFile& ImportExportFile() {
 }
 
 bool OpenExportFile(std::string_view name) {
-    if (!rt::clip(name).empty()) {
-        setFileName(name);
-    } else {
-        std::optional<std::string> chosen =
-            rt::fileDialog("Export File", kExportFilters, fileName(), /*save=*/true);
-        if (!chosen) return false;
-        setFileName(*chosen);
-    }
-    const std::string kind = specialFileKind(fileName());
-    if (!kind.empty()) {
-        rt::message(
-            shownName() + " is " + kind + ", not a file.  Choose another name for the export.",
-            "Export File", ICON::Exclamation);
-        return false;
-    }
-    if (isRecordFile(fileName())) {
-        rt::message("The file " + shownName() +
-                        " holds records of the program and is not overwritten. Choose another "
-                        "name for the export.",
-                    "Export File", ICON::Exclamation);
-        return false;
+    const bool fromDialog = rt::clip(name).empty();
+    if (!fromDialog) setFileName(name);
+    // A name refused in the dialog shows the dialog again, suggesting that name.
+    for (;;) {
+        if (fromDialog) {
+            std::optional<std::string> chosen =
+                rt::fileDialog("Export File", kExportFilters, fileName(), /*save=*/true);
+            if (!chosen) return false;
+            setFileName(*chosen);
+        }
+        const std::string kind = specialFileKind(fileName());
+        if (!kind.empty()) {
+            rt::message(
+                shownName() + " is " + kind + ", not a file.  Choose another name for the export.",
+                "Export File", ICON::Exclamation);
+            if (!fromDialog) return false;
+            continue;
+        }
+        if (isRecordFile(fileName())) {
+            rt::message("The file " + shownName() +
+                            " holds records of the program and is not overwritten. Choose "
+                            "another name for the export.",
+                        "Export File", ICON::Exclamation);
+            if (!fromDialog) return false;
+            continue;
+        }
+        break;
     }
     // The lines go into a new file beside the name, which takes its place only when whole:
     // an export that fails leaves the file of that name as it was.
@@ -329,7 +335,8 @@ std::int64_t OpenImportFile(std::string_view name) {
         file.setLongestLine(kLongestRecord);
         if (file.open(0x20) != 0) {
             showFileError("Cannot OPEN ");
-            return 0;
+            if (!fromDialog) return 0;
+            continue;
         }
         std::int64_t size = file.bytes();
         std::string unreadable = size > 0 ? scanImportFile(size) : std::string();

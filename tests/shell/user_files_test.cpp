@@ -24,6 +24,7 @@
 #include "checks/check_procedures.h"
 #include "contacts/contact_procedures.h"
 #include "data_exchange/csv_file.h"
+#include "data_exchange/data_exchange_procedures.h"
 #include "drivers/driver.h"
 #include "frame/globals.h"
 #include "frame/report_destination.h"
@@ -31,12 +32,14 @@
 #include "labels/label_procedures.h"
 #include "records/blank.h"
 #include "records/cards.h"
+#include "records/checks.h"
 #include "records/mail.h"
 #include "runtime/print/page.h"
 #include "runtime/qt/print_backend.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/frame/report_test_pages.h"
 #include "tests/runtime/system/picture_samples.h"
+#include "tests/support/run_timers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -178,48 +181,78 @@ Outcome printToFile(rt::Driver& d, const std::string& name, bool typed) {
     return out;
 }
 
-// The export's save dialog answered with the name; one line written.
-Outcome exportTo(rt::Driver& d, const std::string& name) {
-    bool written = false;
-    d.start([&] {
-        if (!OpenExportFile("")) return;
-        ClearExportLine();
-        AppendExportField(rt::Value("021000021"), "@s9", false);
-        written = WriteExportLine() && CloseExportFile();
-    });
+// A name refused in a file dialog shows the dialog again, suggesting it; the dialog is then
+// cancelled. Answers whether it was suggested.
+bool suggestedAgain(rt::Driver& d, const std::string& name) {
+    if (d.ended()) return false;
+    d.settle();
+    const auto dialogs = d.backend().pendingDialogs();
+    const bool suggested = !dialogs.empty() && dialogs.front()->kind == rt::DialogKind::File &&
+                           dialogs.front()->fileName == name;
+    if (!dialogs.empty() && dialogs.front()->kind == rt::DialogKind::File) d.cancel();
+    return suggested;
+}
+
+// The export of contacts or checks: the first field chosen, the save dialog answered with the
+// name. A name refused keeps the fields chosen: the dialog shows again.
+Outcome exportTo(rt::Driver& d, const std::string& name, bool checks) {
+    if (checks) {
+        CHECKS.create();
+        CHECKS.open();
+        CHECKS.clear();
+        CHE::CHECKID.setInteger(7);
+        CHE::FIRSTNAME.setText("Ann");
+        EXPECT_EQ(CHECKS.add(), 0);
+        CHECKS.close();
+    } else {
+        MAIL.create();
+        MAIL.open();
+        MAIL.clear();
+        MAI::FIRSTNAME.setText("Ann");
+        EXPECT_EQ(MAIL.add(), 0);
+        MAIL.close();
+    }
+    d.start(checks ? &ExportCHECKS : &ExportMAIL);
+    d.waitWindow("Choose Fields for Export...");
+    d.click(rt::ControlName::parse("1"), 1, "LeftClick");
+    d.press("&Add ->");
+    d.press("&OK");
     d.answer(name);
     Outcome out;
     out.said = takeMessages(d);
+    const bool refused = !d.ended() && suggestedAgain(d, name);
+    testsupport::runTimersToEnd(d);
+    out.said += takeMessages(d);
     EXPECT_TRUE(d.finish());
-    std::string line;
+    std::string text;
     if (fs::symlink_status(name).type() == fs::file_type::regular) {
         std::ifstream in(name, std::ios::binary);
-        std::getline(in, line);
+        std::getline(in, text);
     }
-    out.used = written && line == "\"021000021\"\r";
+    out.used = !refused && !text.empty();
+    out.keptTyping = refused == !out.used;
     return out;
 }
 
-// The import's open dialog answered with the name; a name refused shows the dialog again,
-// suggesting the name given.
-Outcome importFrom(rt::Driver& d, const std::string& name) {
-    std::string first;
-    d.start([&] {
-        if (OpenImportFile("") <= 0) return;
-        if (ReadImportLine() != 0 && ParseImportField() != 0) first = ImportValue();
-        CloseImportFile();
-    });
+// The import of contacts or checks: the open dialog answered with the name; a name taken
+// opens the assigner on the file's first line. A name refused shows the dialog again.
+Outcome importFrom(rt::Driver& d, const std::string& name, bool checks) {
+    (checks ? CHECKS : MAIL).create();
+    d.start(checks ? &ImportCHECKS : &ImportMAIL);
     d.answer(name);
     Outcome out;
     out.said = takeMessages(d);
-    if (!d.ended()) {
-        d.settle();
-        const auto dialogs = d.backend().pendingDialogs();
-        out.keptTyping = !dialogs.empty() && dialogs.front()->fileName == name;
-        d.cancel();
+    if (d.active() && d.active()->title() == "Assign fields for Import...") {
+        try {
+            d.expectRow(rt::ControlName::parse("1"), 1, "Field_1 | Alpha-num | Ann");
+            out.used = true;
+        } catch (const std::exception& e) {
+            out.said += e.what();
+        }
+    } else {
+        out.keptTyping = suggestedAgain(d, name);
     }
     EXPECT_TRUE(d.finish());
-    out.used = first == "Ann";
     return out;
 }
 
@@ -247,8 +280,10 @@ std::vector<Entrance> entrances() {
          ".gif"},
         {"print to file typed", std::bind(printToFile, _1, _2, true), false, true, "", ".pdf"},
         {"print to file chosen", std::bind(printToFile, _1, _2, false), false, false, "", ".pdf"},
-        {"export", exportTo, false, false, "", ".csv"},
-        {"import", importFrom, true, false, kImportLine, ".csv"},
+        {"contacts export", std::bind(exportTo, _1, _2, false), false, false, "", ".csv"},
+        {"checks export", std::bind(exportTo, _1, _2, true), false, false, "", ".csv"},
+        {"contacts import", std::bind(importFrom, _1, _2, false), true, false, kImportLine, ".csv"},
+        {"checks import", std::bind(importFrom, _1, _2, true), true, false, kImportLine, ".csv"},
     };
 }
 
@@ -310,7 +345,7 @@ const NameCase kNames[] = {
     {"a 250-byte name", Kind::LongName}, {"a name ending in blanks", Kind::EndsInBlanks},
     {"a 2 GB file", Kind::TwoGigabytes},
 };
-constexpr int kEntrances = 8;
+constexpr int kEntrances = 10;
 
 class UserFilesTest : public testing::Test {
   protected:
@@ -318,6 +353,7 @@ class UserFilesTest : public testing::Test {
         RegisterContactProcedures();
         RegisterCheckProcedures();
         RegisterLabelProcedures();
+        RegisterDataExchangeProcedures();
     }
 };
 
