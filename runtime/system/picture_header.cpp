@@ -7,8 +7,9 @@
 namespace rt::detail {
 namespace {
 
-// Headers, colour tables and notes (comments, colour profiles, thumbnails) beside the pixels.
-constexpr std::int64_t kBesidePixels = 1 << 20;
+// Headers, colour tables and notes (comments, colour profiles, thumbnails) beside the pixels,
+// and the later frames of a small animated GIF.
+constexpr std::int64_t kBesidePixels = 16 << 20;
 // Pixels stored worse than raw: 24-bit PCX runs take 6 bytes a pixel, a GIF holds frames of its
 // own after the first.
 constexpr std::int64_t kBytesPerPixel = 16;
