@@ -158,9 +158,11 @@ class BlankCheckForm : public FormProcedure {
     // replaces the one shown and stored.
     void load(const std::string& path, bool fromDialog) {
         std::vector<std::uint8_t> bytes;
-        if (!rt::readFileBytes(rt::userFilePath(path), bytes)) {
-            rt::message("The picture file could not be read:\n" + rt::shownFileName(path),
-                        "Picture", ICON::Exclamation);
+        std::string why;
+        if (!rt::readPictureFile(rt::givenFilePath(path), bytes, why)) {
+            rt::message(
+                "The picture file could not be read:\n" + rt::shownFileName(path) + "\n" + why,
+                "Picture", ICON::Exclamation);
             return;
         }
         const rt::PictureResult decoded = rt::decodePicture(bytes);

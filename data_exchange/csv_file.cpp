@@ -16,6 +16,7 @@
 #include "runtime/text/file_names.h"
 #include "runtime/text/fixed_text.h"
 #include "runtime/text/picture.h"
+#include "runtime/text/user_files.h"
 #include "runtime/ui/dialogs.h"
 
 namespace {
@@ -84,12 +85,10 @@ bool isRecordFile(const std::string& name) {
     const std::filesystem::path path = rt::givenFilePath(name);
     const std::string extension = rt::lowerAscii(path.extension().string());
     if (extension == ".kvf") return true;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = rt::openUserFile(path, O_RDONLY);
     if (fd < 0) return false;
-    struct stat st;
     char head[16] = {};
     const bool sqlite =
-        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head) &&
         std::string_view(head, sizeof head) == std::string_view("SQLite format 3\0", 16);
     ::close(fd);
@@ -99,13 +98,7 @@ bool isRecordFile(const std::string& name) {
 // What the name stands for when it is no regular file ("a folder", "a named pipe"...);
 // empty for a regular file or a name that is not there. Looked up without opening it.
 std::string specialFileKind(const std::string& name) {
-    struct stat st;
-    if (::stat(rt::givenFilePath(name).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
-    if (S_ISDIR(st.st_mode)) return "a folder";
-    if (S_ISFIFO(st.st_mode)) return "a named pipe";
-    if (S_ISSOCK(st.st_mode)) return "a socket";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
-    return "no regular file";
+    return std::string(rt::userFileKind(rt::givenFilePath(name)));
 }
 
 // A byte that no text holds: a control character other than tab, line feed and carriage
@@ -211,27 +204,33 @@ rt::LineFile& ImportExportFile() {
 }
 
 bool OpenExportFile(std::string_view name) {
-    if (!rt::clip(name).empty()) {
-        setFileName(name);
-    } else {
-        std::optional<std::string> chosen =
-            rt::fileDialog("Export File", kExportFilters, fileName(), /*save=*/true);
-        if (!chosen) return false;
-        setFileName(*chosen);
-    }
-    const std::string kind = specialFileKind(fileName());
-    if (!kind.empty()) {
-        rt::message(
-            shownName() + " is " + kind + ", not a file.  Choose another name for the export.",
-            "Export File", ICON::Exclamation);
-        return false;
-    }
-    if (isRecordFile(fileName())) {
-        rt::message("The file " + shownName() +
-                        " holds records of the program and is not overwritten. Choose another "
-                        "name for the export.",
-                    "Export File", ICON::Exclamation);
-        return false;
+    const bool fromDialog = rt::clip(name).empty();
+    if (!fromDialog) setFileName(name);
+    // A name refused in the dialog shows the dialog again, suggesting that name.
+    for (;;) {
+        if (fromDialog) {
+            std::optional<std::string> chosen =
+                rt::fileDialog("Export File", kExportFilters, fileName(), /*save=*/true);
+            if (!chosen) return false;
+            setFileName(*chosen);
+        }
+        const std::string kind = specialFileKind(fileName());
+        if (!kind.empty()) {
+            rt::message(
+                shownName() + " is " + kind + ", not a file.  Choose another name for the export.",
+                "Export File", ICON::Exclamation);
+            if (!fromDialog) return false;
+            continue;
+        }
+        if (isRecordFile(fileName())) {
+            rt::message("The file " + shownName() +
+                            " holds records of the program and is not overwritten. Choose "
+                            "another name for the export.",
+                        "Export File", ICON::Exclamation);
+            if (!fromDialog) return false;
+            continue;
+        }
+        break;
     }
     // The lines go into a new file beside the name, which takes its place only when whole:
     // an export that fails leaves the file of that name as it was.
@@ -336,7 +335,8 @@ std::int64_t OpenImportFile(std::string_view name) {
         file.setLongestLine(kLongestRecord);
         if (file.open(0x20) != 0) {
             showFileError("Cannot OPEN ");
-            return 0;
+            if (!fromDialog) return 0;
+            continue;
         }
         std::int64_t size = file.bytes();
         std::string unreadable = size > 0 ? scanImportFile(size) : std::string();

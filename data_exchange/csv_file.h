@@ -16,7 +16,8 @@ rt::LineFile& ImportExportFile();
 
 // Export. OpenExportFile: a blank name asks with the save dialog; answers true when the file
 // was created and opened for writing (beside the name: see CloseExportFile). A name that
-// stands for a folder, a pipe or a device, or for a record file, is refused.
+// stands for a folder, a pipe or a device, or for a record file, is refused (a name chosen in
+// the dialog shows the dialog again, suggesting it).
 bool OpenExportFile(std::string_view name);
 void ClearExportLine();
 // Appends one value through its picture: text quoted, numbers bare (quoted when the text holds
@@ -36,7 +37,8 @@ void DiscardExportFile();
 const std::string& ExportLine();
 
 // Import. OpenImportFile: a blank name asks with the open dialog (an empty file chosen there
-// is reported and the dialog shown again, and so is a folder, a pipe or a device, a file with
+// is reported and the dialog shown again, and so is a file that cannot be opened, a folder, a
+// pipe or a device, a file with
 // control bytes, a line longer than any record, a Ctrl+Z before its end, UTF-16 or UTF-32
 // text, or nothing but a byte-order mark); answers the file's size, 0 when nothing was
 // opened.

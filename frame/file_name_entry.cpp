@@ -7,7 +7,7 @@
 #include "runtime/text/fixed_text.h"
 
 std::string FileNameEntry::choose(std::string_view fileSystemName, std::span<char> entry) {
-    chosen_ = std::string(rt::clip(fileSystemName));
+    chosen_ = std::string(fileSystemName);  // blanks at its end belong to the name
     const rt::StoredFileName stored = rt::storedFileName(chosen_);
     shown_ = stored.text.substr(0, entry.size());
     shown_.resize(entry.size(), ' ');

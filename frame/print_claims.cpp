@@ -537,27 +537,7 @@ bool putBackRun(rt::RecordFile& file, const std::vector<rt::WriteNote>& claims,
 // makes (0666 through the umask), so that a station of another user of the group can put its
 // claims back. Closed on exec: a program started meanwhile must not hold the lock.
 int createNote(const fs::path& folder, const std::string& prefix, std::string& path) {
-    static std::random_device random;
-    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = prefix;
-        for (int i = 0; i < 8; ++i)
-            name += kLetters[random() % kLetters.size()];
-        const fs::path unnamed = folder / name;
-        const int fd = ::open(unnamed.c_str(),
-                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return -1;
-        path = unnamed.string() + kNoteSuffix;
-        if (rt::lockWhole(fd) && ::rename(unnamed.c_str(), path.c_str()) == 0) return fd;
-        const int error = errno;
-        ::unlink(unnamed.c_str());
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
-    errno = EEXIST;
-    return -1;
+    return rt::createHeldOwnFile(folder, prefix, kNoteSuffix, rt::lockWhole, path);
 }
 
 }  // namespace

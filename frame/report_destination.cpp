@@ -11,6 +11,7 @@
 #include "runtime/print/printer.h"
 #include "runtime/text/file_names.h"
 #include "runtime/text/fixed_text.h"
+#include "runtime/text/user_files.h"
 #include "runtime/ui/binding.h"
 #include "runtime/ui/dialogs.h"
 #include "runtime/ui/window.h"
@@ -42,20 +43,20 @@ struct DestinationValues {
     }
 };
 
-// Printing into a file that exists replaces it only when the user agrees; a folder of the
-// name is said at once, before any question, and the window stays.
+// Printing into a file that exists replaces it only when the user agrees; a folder, a pipe or
+// a device of the name is said at once, before any question, and the window stays.
 bool mayWriteInto(const DestinationValues& v) {
     const std::string name = v.namedFile();
-    std::error_code ec;
-    if (!name.empty() && std::filesystem::is_directory(rt::userFilePath(name), ec)) {
-        rt::message(rt::shownFileName(name) +
-                        " is a folder: printing into a file needs the name "
-                        "of a file.",
+    if (const std::string_view kind = rt::userFileKind(rt::givenFilePath(name));
+        !name.empty() && !kind.empty()) {
+        rt::message(rt::shownFileName(name) + " is " + std::string(kind) +
+                        ": printing into a file needs the name of a file.",
                     "Report Destination", ICON::Exclamation);
         return false;
     }
+    std::error_code ec;
     if (name.empty() || name == v.printFile.chosen() ||
-        !std::filesystem::exists(rt::userFilePath(name), ec))
+        !std::filesystem::exists(rt::givenFilePath(name), ec))
         return true;
     return rt::message("The file " + rt::shownFileName(name) + " already exists. Replace it?",
                        "Report Destination", ICON::Question, BUTTON::Yes + BUTTON::No,

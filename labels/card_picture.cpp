@@ -10,17 +10,14 @@
 namespace labels {
 
 bool readCardPicture(std::string_view path, std::string& bytes, std::string& error) {
-    // A name is found as image controls find theirs: as given, else among the program's own
-    // pictures.
-    std::filesystem::path file = rt::userFilePath(path);
+    // A name is found as image controls find theirs: as given, else, when there is nothing of
+    // that name, among the program's own pictures.
+    std::filesystem::path file = rt::givenFilePath(path);
     std::error_code missing;
-    if (!std::filesystem::is_regular_file(file, missing))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, missing)))
         file = rt::findResource(rt::storedFileName(path).text).value_or(file);
     std::vector<std::uint8_t> data;
-    if (!rt::readFileBytes(file, data)) {
-        error = "the file cannot be read";
-        return false;
-    }
+    if (!rt::readPictureFile(file, data, error)) return false;
     const rt::PictureResult decoded = rt::decodePicture(data);
     if (!decoded.ok()) {
         error = decoded.error;

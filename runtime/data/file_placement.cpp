@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "runtime/text/user_files.h"
+
 namespace rt::detail {
 namespace {
 
@@ -42,8 +44,9 @@ NameCheck checkName(const std::string& name) {
     // A link could lead out of the data folder, to a file of someone else who shares it.
     if (S_ISLNK(entry.st_mode))
         return {NameKind::Unusable, ELOOP, "a symbolic link, which is not followed"};
-    if (S_ISDIR(target.st_mode)) return {NameKind::Unusable, EISDIR, "a folder, not a file"};
-    if (!S_ISREG(target.st_mode)) return {NameKind::Unusable, EINVAL, "not a regular file"};
+    if (const std::string_view kind = notRegularKind(target.st_mode); !kind.empty())
+        return {NameKind::Unusable, S_ISDIR(target.st_mode) ? EISDIR : EINVAL,
+                std::string(kind) + ", not a file"};
     return {NameKind::RegularFile, 0, {}};
 }
 

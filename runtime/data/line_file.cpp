@@ -13,6 +13,7 @@
 
 #include "runtime/data/errors.h"
 #include "runtime/text/file_names.h"
+#include "runtime/text/user_files.h"
 
 namespace rt {
 namespace {
@@ -42,9 +43,10 @@ ssize_t readAt(int fd, void* buffer, std::size_t count, off_t offset) {
     }
 }
 
-// A pipe, a device or a folder where a line file was named.
-int refuseNotRegular(const std::string& name) {
-    return detail::setError(FileError::AccessDenied, name, 0, "it is not a regular file");
+// A pipe, a device or a folder where a line file was named, said as what it is.
+int refuseNotRegular(const std::string& name, std::string_view kind) {
+    return detail::setError(FileError::AccessDenied, name, 0,
+                            "it is " + std::string(kind) + ", not a file");
 }
 
 }  // namespace
@@ -90,19 +92,13 @@ int LineFile::create() {
     detail::clearError();
     if (isOpen()) return detail::setError(FileError::FileAlreadyOpen, name_);
     // Never through a link nor waiting on a pipe: only a regular file is emptied.
-    int fd = ::open(givenFilePath(name_).c_str(),
-                    O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    std::string kind;
+    int fd = openUserFile(givenFilePath(name_), O_WRONLY | O_CREAT | O_NOFOLLOW, &kind);
     if (fd < 0 && errno == ELOOP)
         return detail::setError(FileError::AccessDenied, name_, 0,
                                 "it is a symbolic link, which is not followed");
-    // A pipe without a reader or a device without its driver answers ENXIO.
-    if (fd < 0 && errno == ENXIO) return refuseNotRegular(name_);
+    if (fd < 0 && !kind.empty()) return refuseNotRegular(name_, kind);
     if (fd < 0) return failErrno(errno);
-    struct stat kind;
-    if (fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
-        ::close(fd);
-        return refuseNotRegular(name_);
-    }
     // Another program holding the file with others denied keeps its contents.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0) {
         int error = errno;
@@ -120,7 +116,8 @@ int LineFile::createBeside() {
     struct stat st;
     if (lstat(target.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
         if (S_ISDIR(st.st_mode)) return failErrno(EISDIR);
-        if (!S_ISREG(st.st_mode)) return refuseNotRegular(name_);
+        if (const std::string_view kind = notRegularKind(st.st_mode); !kind.empty())
+            return refuseNotRegular(name_, kind);
         // Another program holding the file with others denied keeps it; so does a file
         // that may not be written.
         const int held = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -130,15 +127,17 @@ int LineFile::createBeside() {
         if (!free) return detail::setError(FileError::AccessDenied, name_);
     }
     for (int attempt = 0;; ++attempt) {
-        std::string beside = target + ".part-" + std::to_string(getpid()) + "-" +
-                             std::to_string(besideCount.fetch_add(1));
-        // The mode is the user's umask's to decide.
+        std::string beside = partNameBeside(target, ".part-" + std::to_string(getpid()) + "-" +
+                                                        std::to_string(besideCount.fetch_add(1)));
         const int fd = ::open(
             beside.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST && attempt < 100) continue;
             return failErrno(errno);
         }
+        // The file replaced keeps what the user set: its mode, group and owner; a new one
+        // takes its mode from the umask.
+        keepRightsOf(target, fd);
         flock(fd, LOCK_EX | LOCK_NB);
         besideName_ = std::move(beside);
         fd_ = fd;
@@ -191,13 +190,10 @@ int LineFile::open(int access) {
     int mode = access & 0x0F;
     int flags = mode == 0 ? O_RDONLY : mode == 1 ? O_WRONLY | O_APPEND : O_RDWR | O_APPEND;
     // Never waits for a pipe's writer or a device: only a regular file is read or written.
-    int fd = ::open(givenFilePath(name_).c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+    std::string kind;
+    int fd = openUserFile(givenFilePath(name_), flags, &kind);
+    if (fd < 0 && errno != EISDIR && !kind.empty()) return refuseNotRegular(name_, kind);
     if (fd < 0) return failErrno(errno);
-    struct stat kind;
-    if (fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
-        ::close(fd);
-        return S_ISDIR(kind.st_mode) ? failErrno(EISDIR) : refuseNotRegular(name_);
-    }
     int lock = (access & 0xF0) == 0x10 ? LOCK_EX : LOCK_SH;
     if (flock(fd, lock | LOCK_NB) != 0) {
         ::close(fd);
@@ -320,23 +316,26 @@ int LineFile::readLine(std::string& line) {
     for (;;) {
         int c = byteAt(pos);
         if (c < 0 || c == 26) break;
+        // The line's end is looked for before its length: a line of the longest length
+        // followed by its end is whole.
+        if (c == '\n') {
+            ++pos;
+            lineEnd_ = "\n";
+            break;
+        }
+        if (c == '\r') {
+            const bool pair = byteAt(pos + 1) == '\n';
+            if (pair || loneCrEnds) {
+                pos += pair ? 2 : 1;
+                lineEnd_ = pair ? "\r\n" : "\r";
+                break;
+            }
+        }
         if (line.size() >= longestLine_) {
             tooLong_ = true;
             break;
         }
         ++pos;
-        if (c == '\n') {
-            lineEnd_ = "\n";
-            break;
-        }
-        if (c == '\r') {
-            const bool pair = byteAt(pos) == '\n';
-            if (pair || loneCrEnds) {
-                pos += pair ? 1 : 0;
-                lineEnd_ = pair ? "\r\n" : "\r";
-                break;
-            }
-        }
         line.push_back(static_cast<char>(c));
     }
     if (readErrno_ != 0 || changed_) return endOrReadError();

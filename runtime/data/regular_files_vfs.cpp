@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <mutex>
 
+#include "runtime/text/user_files.h"
+
 namespace rt::detail {
 namespace {
 
@@ -13,7 +15,7 @@ sqlite3_vfs* real = nullptr;
 
 int openRegular(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     struct stat entry {};
-    if (name && ::lstat(name, &entry) == 0 && !S_ISREG(entry.st_mode)) {
+    if (name && ::lstat(name, &entry) == 0 && !notRegularKind(entry.st_mode).empty()) {
         // Told through xGetLastError, as SQLite tells its own failures.
         errno = S_ISLNK(entry.st_mode) ? ELOOP : ENXIO;
         file->pMethods = nullptr;

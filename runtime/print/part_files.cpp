@@ -8,6 +8,7 @@
 #include <random>
 
 #include "runtime/print/run_files.h"
+#include "runtime/text/user_files.h"
 
 namespace rt {
 namespace {
@@ -19,10 +20,10 @@ std::string partName(const std::string& target) {
     static std::random_device random;
     constexpr std::string_view kLetters =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = target + std::string(kPartSuffix);
+    std::string suffix(kPartSuffix);
     for (std::size_t i = 0; i < kRandomLength; ++i)
-        name += kLetters[random() % kLetters.size()];
-    return name;
+        suffix += kLetters[random() % kLetters.size()];
+    return partNameBeside(target, suffix);
 }
 
 }  // namespace

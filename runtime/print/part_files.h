@@ -1,7 +1,8 @@
 #pragma once
-// Documents are written under a temporary name beside their target, NAME.part-XXXXXX, and
-// renamed into place once complete. The part file is listed as the run's own (run_files.h)
-// before it takes its name, so that one left by a killed run is removed once that run is gone.
+// Documents are written under a temporary name beside their target, NAME.part-XXXXXX (NAME
+// shortened where the whole would pass the file system's longest name), and renamed into place once
+// complete. The part file is listed as the run's own (run_files.h) before it takes its name, so
+// that one left by a killed run is removed once that run is gone.
 
 #include <string>
 

@@ -90,9 +90,9 @@ bool Report::setImage(int controlId, std::span<const std::uint8_t> bytes, std::s
 
 bool Report::setImageFile(int controlId, const std::filesystem::path& file, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    if (!readFileBytes(file, bytes)) {
+    if (!readPictureFile(file, bytes, error)) {
         images_.erase(controlId);
-        error = "cannot read picture file " + shownFileName(file.string());
+        error = "cannot read picture file " + shownFileName(file.string()) + ": " + error;
         return false;
     }
     return setImage(controlId, bytes, error);

@@ -20,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kNoteSuffix = ".run";
+
 // The user's register folder, made private; empty when it cannot be trusted (another user's,
 // a link, open to others).
 fs::path registerFolder() {
@@ -47,20 +49,17 @@ Register& ownRegister() {
     return reg;
 }
 
-// This process's register note, made and locked at its first use.
+// This process's register note, made and locked at its first use, before it takes the name
+// that the search for ended runs' notes looks at.
 int registerNote(Register& reg) {
     if (reg.fd >= 0 && reg.owner == ::getpid()) return reg.fd;
     reg.fd = -1;  // inherited from the parent: its note stays the parent's
     const fs::path folder = registerFolder();
     if (folder.empty()) return -1;
-    std::string name = (folder / ("run-" + std::to_string(::getpid()) + "-XXXXXX")).string();
-    const int fd = mkostemp(name.data(), O_CLOEXEC | O_APPEND);
+    std::string name;
+    const int fd = createHeldOwnFile(folder, "run-" + std::to_string(::getpid()) + "-", kNoteSuffix,
+                                     lockWhole, name);
     if (fd < 0) return -1;
-    if (!lockWhole(fd)) {
-        ::unlink(name.c_str());
-        ::close(fd);
-        return -1;
-    }
     reg.fd = fd;
     reg.owner = ::getpid();
     reg.path = name;
@@ -88,6 +87,7 @@ int removeFilesOfEndedRuns() {
     int removed = 0;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != kNoteSuffix) continue;  // a note not yet held
         const int fd = openOwnFile(entry.path().string(), O_RDWR);
         if (fd < 0) continue;
         if (!lockWhole(fd)) {  // its run lives (this run's own included)

@@ -22,7 +22,7 @@
 #include "runtime/qt/page_painter.h"
 #include "runtime/text/codepage.h"
 #include "runtime/text/file_names.h"
-#include "runtime/text/own_files.h"
+#include "runtime/text/user_files.h"
 
 namespace rt::qt {
 namespace {
@@ -188,9 +188,9 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
     // theirs and still the same files.
     removeFilesOfEndedRuns();
     const std::string shown = shownFileName(target);
-    std::error_code ec;
-    if (std::filesystem::is_directory(userFilePath(target), ec)) {
-        error = "cannot write " + shown + ": it is a folder";
+    // Only a regular file is replaced: a folder, a pipe or a device of the name is refused.
+    if (const std::string_view kind = userFileKind(target); !kind.empty()) {
+        error = "cannot write " + shown + ": it is " + std::string(kind);
         return false;
     }
     std::string temporary;
@@ -199,11 +199,10 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
         error = "cannot write " + shown + ": " + writeFailure(errno);
         return false;
     }
-    // The document gets the permissions of the file it replaces, or those the umask leaves.
-    // (A link under its name is replaced, not followed: its target's rights are not taken.)
-    struct stat existing {};
-    const bool replaces = ::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    ::fchmod(fd, replaces ? existing.st_mode & 07777 : fileCreationMode());
+    // The document gets the mode, group and owner of the file it replaces, or the mode the
+    // umask leaves. (A link under its name is replaced, not followed: its target's rights are
+    // not taken.)
+    keepRightsOf(target, fd);
     bool written = writePdfInto(fd, pages, error);
     if (written && ::fsync(fd) != 0) {
         written = false;
@@ -249,7 +248,7 @@ bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std
     inDoubt_ = false;
     if (pages.count() == 0) return true;
     if (settings.printToFile)
-        return writePdf(pages, QString::fromStdString(userFilePath(settings.fileName).string()),
+        return writePdf(pages, QString::fromStdString(givenFilePath(settings.fileName).string()),
                         error, settings.beforeFileInPlace);
     ensureApplication();
     // The job goes to the queue named, or to the default queue when none is: never to another.

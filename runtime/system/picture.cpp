@@ -1,8 +1,15 @@
 #include "runtime/system/picture.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "runtime/system/picture_decoders.h"
+#include "runtime/system/picture_header.h"
+#include "runtime/text/user_files.h"
 
 namespace rt {
 
@@ -47,23 +54,54 @@ PictureResult decodePicture(std::span<const std::uint8_t> bytes) {
     return result;
 }
 
-bool readFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    in.seekg(0, std::ios::beg);
-    out.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return false;
-    return true;
+bool readPictureFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                     std::string& error) {
+    std::string kind;
+    const int fd = openUserFile(path, O_RDONLY, &kind);
+    if (fd < 0) {
+        error = !kind.empty()     ? "it is " + kind + ", not a file"
+                : errno == ENOENT ? std::string("there is no such file")
+                                  : std::string(std::strerror(errno));
+        return false;
+    }
+    const auto read = [fd](std::int64_t offset, std::span<std::uint8_t> into) {
+        std::size_t got = 0;
+        while (got < into.size()) {
+            const ssize_t n = ::pread(fd, into.data() + got, into.size() - got,
+                                      static_cast<off_t>(offset) + static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        return got;
+    };
+    struct stat about {};
+    const std::int64_t size = ::fstat(fd, &about) == 0 ? about.st_size : 0;
+    // Only as much as a picture of the size its head claims can hold is ever read.
+    const detail::ClaimedPicture claimed = detail::claimedPicture(read, size);
+    const std::string claimedSize =
+        std::to_string(claimed.width) + " x " + std::to_string(claimed.height) + " pixels";
+    if (claimed.format == PictureFormat::Unknown) {
+        error = size == 0 ? "empty picture" : "not a JPEG, GIF, BMP or PCX picture";
+    } else if (claimed.width * claimed.height > kMaxPicturePixels) {
+        error = "it claims " + claimedSize + ", more than the largest picture taken";
+    } else if (size > detail::largestPictureFile(claimed)) {
+        error = "it holds " + std::to_string(size) + " bytes, more than a picture of " +
+                claimedSize + " can";
+    } else {
+        out.resize(static_cast<std::size_t>(size));
+        if (read(0, out) != out.size()) error = "reading the file failed";
+    }
+    ::close(fd);
+    if (!error.empty()) out.clear();
+    return error.empty();
 }
 
 PictureResult loadPictureFile(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
-    if (!readFileBytes(path, bytes)) {
-        PictureResult result;
-        result.error = "cannot read picture file " + path.string();
+    PictureResult result;
+    if (!readPictureFile(path, bytes, result.error)) {
+        result.error = "cannot read picture file " + path.string() + ": " + result.error;
         return result;
     }
     return decodePicture(bytes);

@@ -45,7 +45,11 @@ PictureResult decodePicture(std::span<const std::uint8_t> bytes);
 // Reads and decodes a picture file.
 PictureResult loadPictureFile(const std::filesystem::path& path);
 
-// Reads a whole file; false when it cannot be read.
-bool readFileBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
+// Reads a picture file a user named, whole, through the door for such files: only a regular
+// file, never waiting on a pipe or a device, and never more bytes than a picture of the size
+// its head claims can hold (a file that is no picture is not read past its head). False with
+// `error` saying why ("it is a named pipe, not a file", ...), `out` then empty.
+bool readPictureFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                     std::string& error);
 
 }  // namespace rt

@@ -6,7 +6,10 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -20,5 +23,14 @@ mode_t folderCreationMode();
 // for anything else). With O_CREAT a missing file is made 0666 less the umask. The file
 // descriptor is close-on-exec and blocks as usual once open.
 int openOwnFile(const std::string& path, int flags);
+
+// Makes one of the program's own files in `folder` that is held (locked) before it takes its
+// name: made under `prefix` and eight random letters (a new file, never through a link), held
+// by `hold`, then renamed to that name followed by `suffix`. A search for the names ending in
+// `suffix` never finds one unheld while its maker lives. Opened to append (O_RDWR), 0666 less
+// the umask, close-on-exec; its final name in `path`. -1 with errno when it cannot be made.
+int createHeldOwnFile(const std::filesystem::path& folder, std::string_view prefix,
+                      std::string_view suffix, const std::function<bool(int)>& hold,
+                      std::string& path);
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "runtime/text/file_names.h"
+#include "runtime/text/user_files.h"
 #include "runtime/ui/popup_menu.h"
 #include "runtime/ui/program.h"
 #include "runtime/ui/scheduler.h"
@@ -85,8 +86,11 @@ std::optional<std::string> fileDialog(std::string_view title, std::string_view f
         d->fileName = std::string(suggested);
         d->save = save;
         if (show(d, 0) != 1 || d->fileName.empty()) return std::nullopt;
+        // Only a file is offered to be replaced: a folder, a pipe or a device of the name is
+        // the caller's to refuse, before any question.
         std::error_code ec;
-        if (save && std::filesystem::exists(userFilePath(d->fileName), ec)) {
+        const std::filesystem::path chosen = givenFilePath(d->fileName);
+        if (save && std::filesystem::exists(chosen, ec) && userFileKind(chosen).empty()) {
             int answer =
                 message(shownFileName(d->fileName) + " already exists.\nDo you want to replace it?",
                         title, ICON::Exclamation, BUTTON::Yes | BUTTON::No, BUTTON::No);

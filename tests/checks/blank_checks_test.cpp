@@ -206,7 +206,7 @@ TEST_F(BlankChecksTest, TheStoredPictureIsKeptUnlessAFileWasChosenAndDecoded) {
              d.press("...");
              d.answer((dir.path() / "missing.jpg").string());
              d.expectMessage("The picture file could not be read:\n" +
-                             (dir.path() / "missing.jpg").string());
+                             (dir.path() / "missing.jpg").string() + "\nthere is no such file");
              d.answer("OK");
          },
          &kept},

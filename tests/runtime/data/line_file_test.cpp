@@ -171,6 +171,38 @@ TEST_F(LineFileTest, ALineLongerThanTheLongestStopsThere) {
     file.close();
 }
 
+// A line of exactly the longest length is whole, whichever end follows it; one byte more is
+// too long.
+TEST_F(LineFileTest, ALineOfTheLongestLengthIsWholeWithItsEnd) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool tooLong;
+        std::string_view end;
+    } cases[] = {
+        {"CR LF after it", std::string(100, 'x') + "\r\nnext\r\n", false, "\r\n"},
+        {"LF after it", std::string(100, 'x') + "\nnext\n", false, "\n"},
+        {"at the end of the file", std::string(100, 'x'), false, ""},
+        {"one byte longer", std::string(101, 'x') + "\r\nnext\r\n", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("lines.csv", c.bytes);
+        file.setLongestLine(100);
+        ASSERT_EQ(file.open(0x20), 0);
+        std::string line;
+        ASSERT_EQ(file.readLine(line), 0);
+        EXPECT_EQ(line, std::string(100, 'x'));
+        EXPECT_EQ(file.lineTooLong(), c.tooLong);
+        EXPECT_EQ(file.lineEnd(), c.end);
+        if (!c.tooLong && c.end != "") {
+            ASSERT_EQ(file.readLine(line), 0);
+            EXPECT_EQ(line, "next");
+        }
+        file.close();
+    }
+}
+
 TEST_F(LineFileTest, AppendLineWritesTheTextAsItStands) {
     ASSERT_EQ(file.create(), 0);
     ASSERT_EQ(file.open(0x11), 0);

@@ -94,7 +94,7 @@ TEST(PlantedNames, ARecordFileNameThatIsALinkOrAPipeIsRefusedAndNothingElsewhere
          [] { ASSERT_EQ(symlink("elsewhere/PEOPLE.KVF", "PEOPLE.KVF"), 0); },
          "unable to open database file: a symbolic link, which is not followed"},
         {"a named pipe", [] { ASSERT_EQ(mkfifo("PEOPLE.KVF", 0666), 0); },
-         "unable to open database file: not a regular file"},
+         "unable to open database file: a named pipe, not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

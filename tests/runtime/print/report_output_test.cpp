@@ -421,7 +421,7 @@ TEST(ReportControls, APictureThatCannotBeReadIsNamedInTheProgramsCharacters) {
     rt::Report report(rt::ReportStructure{});
     std::string error;
     EXPECT_FALSE(report.setImageFile(1, "/no such folder/Caf\xC3\xA9.png", error));
-    EXPECT_EQ(error, "cannot read picture file /no such folder/Caf\xE9.png");
+    EXPECT_EQ(error, "cannot read picture file /no such folder/Caf\xE9.png: there is no such file");
 }
 
 }  // namespace

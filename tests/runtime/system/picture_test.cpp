@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +105,55 @@ TEST(Picture, LoadsFromAFileAndReportsAMissingOne) {
     const rt::PictureResult missing = rt::loadPictureFile(dir / "none.jpg");
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.picture.empty());
+}
+
+// A picture file is read only as far as a picture of the size its head claims can hold: the
+// same picture followed by more than that is refused, for every format, and so is a file that
+// is no picture, a folder or a named pipe, without waiting on the pipe.
+TEST(Picture, AFileIsReadOnlyAsFarAsThePictureItClaimsCanHold) {
+    testsupport::TempDir dir;
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"p.jpg", samples::jpeg(samples::JpegKind::Progressive)},
+        {"p.gif", samples::gif()},
+        {"p.bmp", samples::bmp()},
+        {"p.pcx", samples::pcx24()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = dir / c.name;
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        std::vector<std::uint8_t> read;
+        std::string error;
+        ASSERT_TRUE(rt::readPictureFile(file, read, error)) << error;
+        EXPECT_EQ(read, c.bytes);
+        const rt::PictureResult decoded = rt::decodePicture(c.bytes);
+        ASSERT_TRUE(decoded.ok());
+        std::filesystem::resize_file(file, std::uintmax_t{64} << 20);
+        EXPECT_FALSE(rt::readPictureFile(file, read, error));
+        EXPECT_EQ(error, "it holds 67108864 bytes, more than a picture of " +
+                             std::to_string(decoded.picture.width) + " x " +
+                             std::to_string(decoded.picture.height) + " pixels can");
+        EXPECT_TRUE(read.empty());
+    }
+    std::ofstream(dir / "zeros.gif").close();
+    std::filesystem::resize_file(dir / "zeros.gif", std::uintmax_t{2} << 30);
+    std::filesystem::create_directory(dir / "folder.gif");
+    ASSERT_EQ(::mkfifo((dir / "pipe.gif").c_str(), 0600), 0);
+    for (const auto& [name, said] : {std::pair{"zeros.gif", "not a JPEG, GIF, BMP or PCX picture"},
+                                     {"folder.gif", "it is a folder, not a file"},
+                                     {"pipe.gif", "it is a named pipe, not a file"},
+                                     {"none.gif", "there is no such file"}}) {
+        SCOPED_TRACE(name);
+        std::vector<std::uint8_t> read;
+        std::string error;
+        EXPECT_FALSE(rt::readPictureFile(dir / name, read, error));
+        EXPECT_EQ(error, said);
+    }
 }
 
 TEST(Picture, GarbageGivesAnError) {

@@ -1,0 +1,82 @@
+#include "runtime/text/user_files.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "runtime/text/own_files.h"
+
+namespace rt {
+
+std::string_view notRegularKind(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "no regular file";
+}
+
+std::string_view userFileKind(const std::filesystem::path& path) {
+    struct stat about {};
+    if (::stat(path.c_str(), &about) != 0) return {};
+    return notRegularKind(about.st_mode);
+}
+
+int openUserFile(const std::filesystem::path& path, int flags, std::string* kind) {
+    if (kind) kind->clear();
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // A pipe without a reader opened for writing, a device without its driver.
+        if (errno == ENXIO && kind) *kind = userFileKind(path);
+        return -1;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (const std::string_view what = notRegularKind(opened.st_mode); !what.empty()) {
+        ::close(fd);
+        if (kind) *kind = what;
+        errno = S_ISDIR(opened.st_mode) ? EISDIR : ENXIO;
+        return -1;
+    }
+    if ((flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string partNameBeside(const std::string& target, std::string_view suffix) {
+    const std::size_t slash = target.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t longest = NAME_MAX > suffix.size() ? NAME_MAX - suffix.size() : 1;
+    std::size_t keep = target.size() - start;
+    if (keep > longest) {
+        keep = longest;
+        // Not in the middle of a UTF-8 character: back over its continuation bytes.
+        while (keep > 1 && (static_cast<unsigned char>(target[start + keep]) & 0xC0) == 0x80)
+            --keep;
+    }
+    return target.substr(0, start + keep) + std::string(suffix);
+}
+
+void keepRightsOf(const std::string& target, int partFd) {
+    struct stat replaced {};
+    if (::lstat(target.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) {
+        ::fchmod(partFd, fileCreationMode());
+        return;
+    }
+    // The group alone where the owner cannot be given (any user may give a group of theirs);
+    // the mode last, since a change of owner drops the set-user and set-group bits.
+    if (::fchown(partFd, replaced.st_uid, replaced.st_gid) != 0) {
+        [[maybe_unused]] const int group =
+            ::fchown(partFd, static_cast<uid_t>(-1), replaced.st_gid);
+    }
+    ::fchmod(partFd, replaced.st_mode & 07777);
+}
+
+}  // namespace rt
