@@ -21,6 +21,7 @@
 
 #include "frame/print_claims.h"
 #include "frame/record_report.h"
+#include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/frame/program_run.h"
@@ -170,9 +171,9 @@ TEST(ClaimsPutBack, WhatCannotBePutBackOrClaimedIsToldWithItsCause) {
         const char* claimFailure;  // what a new claim says ("": it is made)
         long countAfter;           // the count of the killed run's thing after the opening
     } cases[] = {
+        // A claims table of another shape: the file itself is refused as damaged (below).
         {"damaged claims table", "DROP TABLE write_notes; CREATE TABLE write_notes(damaged BLOB)",
-         "THINGS.KVF: Error #90 - File System Error (", "put back as they were before it: Anvil",
-         "THINGS.KVF: Error #90 - File System Error (", 2},
+         nullptr, nullptr, nullptr, 0},
         {"claim text that cannot be read", "UPDATE write_notes SET note = X'4C5A5A'",
          "The claims on these could not be read; they were left as they are: Anvil/2.",
          "put back as they were before it: Anvil", "", 2},
@@ -188,10 +189,14 @@ TEST(ClaimsPutBack, WhatCannotBePutBackOrClaimedIsToldWithItsCause) {
         testsupport::ProgramRun run;
         PrintClaims::Outcome outcome = PrintClaims::Outcome::Claimed;
         std::string claimError;
+        int opened = 0;
+        std::string refusedFile;
         run.run([&] {
             killedRun({p[0]});
             onTheFile(c.damage);
-            things().open();
+            opened = things().open();
+            refusedFile = rt::errorFile();
+            if (!c.opening) return;
             PutBackAbandonedClaims(things(), {thingWords()});
             PrintClaims next(things(), thingWords());
             outcome = claimAt(next, p[1]);
@@ -199,6 +204,11 @@ TEST(ClaimsPutBack, WhatCannotBePutBackOrClaimedIsToldWithItsCause) {
             next.settle(PrintRun{});
             things().close();
         });
+        if (!c.opening) {
+            EXPECT_EQ(opened, rt::FileError::FileSystemError);
+            EXPECT_EQ(refusedFile, "THINGS.KVF");
+            continue;
+        }
         ASSERT_GE(run.boxes.size(), 1u);
         EXPECT_THAT(run.boxes[0].text, HasSubstr(c.opening));
         EXPECT_THAT(run.boxes[0].text, Not(HasSubstr(c.notOpening)));

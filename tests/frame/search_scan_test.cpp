@@ -38,6 +38,7 @@ const std::vector<KeyStart> kKeyStarts = {
 class SearchScanTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        GLO::TagCountTable = 0;  // the test thread's tag count of an earlier test's tag file
         UseFile(MAIL);
         const char* first[] = {"Adam", "Anna", "Bert", "Berta", "Carl", "Dora", "Emil", "Frida"};
         int i = 0;
