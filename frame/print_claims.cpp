@@ -211,6 +211,12 @@ void tell(const PutBack& result, const ClaimWords& words, const std::string& fir
             "the next opening of the list or the next print run asks the service what became of "
             "the job: " +
             joined(result.withService) + ".";
+    if (!result.jobNotKnown.empty())
+        text +=
+            "\n\nThe print service no longer knows the job these were sent in, so whether they "
+            "reached paper cannot be told: they stay as printed, so that none is printed twice. "
+            "Look for them on paper, and print again any that is not: " +
+            joined(result.jobNotKnown) + ".";
     rt::message(text, words.title, ICON::Exclamation);
 }
 
@@ -318,13 +324,17 @@ bool claimsByRun(rt::RecordFile& file, ClaimsByRun& byRun) {
 }
 
 // Where the pages of a run that ended went, as its note says: the claims on paper, or false
-// when that cannot be told yet (the print service does not answer).
-bool claimsOnPaper(const NoteContents& contents, std::set<std::int64_t>& onPaper) {
+// when that cannot be told yet (the print service does not answer). `notKnown` is set when
+// the service knows no such job: its claims stay, since it may have printed them.
+bool claimsOnPaper(const NoteContents& contents, rt::PrintJobQuestion& jobs,
+                   std::set<std::int64_t>& onPaper, bool& notKnown) {
     onPaper = contents.kept;
+    notKnown = false;
     if (!contents.jobQueue.empty()) {
-        const rt::PrintJobState state = rt::printJobState(contents.jobQueue, contents.jobId);
+        const rt::PrintJobState state = jobs.stateOf(contents.jobQueue, contents.jobId);
         if (state == rt::PrintJobState::Unknown) return false;
-        if (state == rt::PrintJobState::Accepted)
+        notKnown = state == rt::PrintJobState::NotKnown;
+        if (state == rt::PrintJobState::Accepted || notKnown)
             onPaper.insert(contents.onPaper.begin(), contents.onPaper.end());
         return true;
     }
@@ -343,13 +353,15 @@ bool claimsOnPaper(const NoteContents& contents, std::set<std::int64_t>& onPaper
 // Puts back the claims of one run that ended; whether any is left for a later opening.
 bool putBackRun(rt::RecordFile& file, const std::vector<rt::WriteNote>& claims,
                 const NoteContents& contents, const std::set<std::int64_t>& onPaper,
-                const ClaimWords& words, PutBack& result) {
+                const ClaimWords& words, PutBack& result, bool jobNotKnown = false) {
     bool left = false;
     for (const rt::WriteNote& noted : claims) {
         std::istringstream text(noted.text);
         std::string label;
         std::vector<ClaimedChange> changes;
         readClaim(file, text, label, changes);
+        if (jobNotKnown && onPaper.count(noted.pointer) && !contents.kept.count(noted.pointer))
+            result.jobNotKnown.push_back(label);
         if (onPaper.count(noted.pointer))
             left = file.dropNote(noted.tag, noted.pointer) != 0 || left;
         else
@@ -569,7 +581,8 @@ PutBack PrintClaims::settle(const PrintRun& run) {
     return result;
 }
 
-PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWords>& kinds) {
+PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWords>& kinds,
+                               rt::PrintJobQuestion& jobs) {
     rt::removeFilesOfEndedRuns();
     PutBack all;
     std::vector<PutBack> byKind(kinds.size());
@@ -599,11 +612,13 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
         const NoteContents contents = readNote(file, fd);
         const std::size_t kind = kindOf(contents.kind);
         std::set<std::int64_t> onPaper;
+        bool jobNotKnown = false;
         if (!read) {
             // Its claims stay in the record file, and the note with them, for a later opening.
             byKind[kind].unreadable.push_back("the " + kinds[kind].things + " of a run that ended");
-        } else if (claimsOnPaper(contents, onPaper) &&
-                   !putBackRun(file, claims, contents, onPaper, kinds[kind], byKind[kind])) {
+        } else if (claimsOnPaper(contents, jobs, onPaper, jobNotKnown) &&
+                   !putBackRun(file, claims, contents, onPaper, kinds[kind], byKind[kind],
+                               jobNotKnown)) {
             ::unlink(note.c_str());
         }
         ::close(fd);
@@ -618,7 +633,7 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
                  " it had claimed were put back as they were before it: " +
                  (result.putBack.empty() ? std::string("none") : joined(result.putBack)) + ".");
         for (auto part : {&PutBack::putBack, &PutBack::changedElsewhere, &PutBack::failed,
-                          &PutBack::unreadable})
+                          &PutBack::unreadable, &PutBack::jobNotKnown})
             (all.*part).insert((all.*part).end(), (result.*part).begin(), (result.*part).end());
     }
     return all;
