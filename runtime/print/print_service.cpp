@@ -247,8 +247,8 @@ bool cancelJob(PrintServiceConnection& service, const std::string& queue, int jo
 }
 
 // After a Create-Job whose answer was lost, the job may exist and wait for a document that
-// never comes: this user's jobs of `title` on the queue, made since `since` and still waiting
-// for their document, are taken back.
+// never comes: this user's newest job of `title` on the queue, made since `since` and still
+// waiting for its document, is taken back.
 void cancelJobsWithoutAnswer(PrintServiceConnection& service, const std::string& queue,
                              const std::string& title, std::time_t since) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
@@ -288,9 +288,12 @@ void cancelJobsWithoutAnswer(PrintServiceConnection& service, const std::string&
                     jobs.back().incoming = true;
     }
     ippDelete(answer);
+    // The newest such job is the run's: the service numbers its jobs as it makes them.
+    int newest = 0;
     for (const Job& job : jobs)
-        if (job.id > 0 && job.incoming && job.name == title && job.created >= since - 1)
-            cancelJob(service, queue, job.id);
+        if (job.incoming && job.name == title && job.created >= since)
+            newest = std::max(newest, job.id);
+    if (newest > 0) cancelJob(service, queue, newest);
 }
 
 // Why the service did not create the job, its status read first: a queue that refuses jobs
@@ -321,6 +324,31 @@ std::string defaultPrintQueue(std::string& why) {
         return {};
     }
     return defaultQueueOn(service, why);
+}
+
+std::vector<std::string> printQueues(std::string& why) {
+    why.clear();
+    std::vector<std::string> queues;
+    PrintServiceConnection service;
+    if (!service.http()) {
+        why = service.silent() ? service.silence() : kNoService;
+        return queues;
+    }
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    ServiceReply reply;
+    ipp_t* answer = service.ask(request, "/", reply);
+    if (!answer) {
+        why = notAnswered(service, reply);
+        return queues;
+    }
+    for (ipp_attribute_t* a = ippFindAttribute(answer, "printer-name", IPP_TAG_NAME); a;
+         a = ippFindNextAttribute(answer, "printer-name", IPP_TAG_NAME))
+        if (const char* name = ippGetString(a, 0, nullptr)) queues.push_back(name);
+    ippDelete(answer);
+    if (queues.empty()) why = kNoPrinter;
+    return queues;
 }
 
 std::string printServiceSilence() {
