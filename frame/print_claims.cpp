@@ -548,7 +548,7 @@ PutBack PrintClaims::settle(const PrintRun& run) {
             left = file_.dropNote(tag_, claim.noted.pointer) != 0 || left;
         } else if (jobInDoubt && inJob_.count(claim.noted.pointer)) {
             // Putting it back could print it twice: the note keeps the job for the next opening.
-            result.withService.push_back(nameNow(words_, claim.label));
+            result.withService.push_back(claim.label);  // as noted: the buffer holds another
             left = true;
         } else {
             left = leftForLater(putBackRecord(file_, claim.noted.pointer, claim.label,
