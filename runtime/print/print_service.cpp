@@ -326,13 +326,13 @@ std::string defaultPrintQueue(std::string& why) {
     return defaultQueueOn(service, why);
 }
 
-std::vector<std::string> printQueues(std::string& why) {
+std::optional<std::vector<std::string>> printQueues(std::string& why) {
     why.clear();
     std::vector<std::string> queues;
     PrintServiceConnection service;
     if (!service.http()) {
         why = service.silent() ? service.silence() : kNoService;
-        return queues;
+        return std::nullopt;
     }
     ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
@@ -341,13 +341,12 @@ std::vector<std::string> printQueues(std::string& why) {
     ipp_t* answer = service.ask(request, "/", reply);
     if (!answer) {
         why = notAnswered(service, reply);
-        return queues;
+        return std::nullopt;
     }
     for (ipp_attribute_t* a = ippFindAttribute(answer, "printer-name", IPP_TAG_NAME); a;
          a = ippFindNextAttribute(answer, "printer-name", IPP_TAG_NAME))
         if (const char* name = ippGetString(a, 0, nullptr)) queues.push_back(name);
     ippDelete(answer);
-    if (queues.empty()) why = kNoPrinter;
     return queues;
 }
 

@@ -21,9 +21,9 @@ inline constexpr int kPrintServiceAnswerSeconds = 20;
 // The service's default queue: empty, with `why` set, when no service answers or none is set.
 std::string defaultPrintQueue(std::string& why);
 
-// The service's queues by name, asked within the limit: empty, with `why` set, when the
+// The service's queues by name, asked within the limit: none, with `why` set, when the
 // service does not answer whole.
-std::vector<std::string> printQueues(std::string& why);
+std::optional<std::vector<std::string>> printQueues(std::string& why);
 
 // Set (the words for the user) when the service takes the connection and lets a question go
 // unanswered; empty when it answers or is not there to ask.

@@ -65,6 +65,9 @@ class PrintBackend {
     // printers cannot then be listed without waiting on it. Empty when it answers, or is not
     // there at all.
     virtual std::string silence() { return {}; }
+    // Set (the words for the user) when the printers cannot be listed: the print service does
+    // not answer the question whole within its limit.
+    virtual std::string whyPrintersUnlisted() { return silence(); }
     // The paper the named printer (the default printer when empty) prints on; none when the
     // backend cannot tell.
     virtual std::optional<PaperSize> paperOf(const std::string& /*device*/) { return {}; }

@@ -244,6 +244,11 @@ std::string QtPrintBackend::silence() {
     return printServiceSilence();
 }
 
+std::string QtPrintBackend::whyPrintersUnlisted() {
+    std::string why;
+    return printQueues(why) ? std::string() : why;
+}
+
 bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std::string& error) {
     notice_.clear();
     inDoubt_ = false;

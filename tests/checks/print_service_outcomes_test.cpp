@@ -110,6 +110,30 @@ TEST_F(PrintServiceOutcomes, DraftsKeepTheirNumberAndCountOnlyWhenTheServiceTook
     }
 }
 
+// Drafts in a job the service went silent on once it had the whole document keep their
+// numbers, and the last number used follows them: the job may print, and the next run must
+// not offer numbers that may be on paper.
+TEST_F(PrintServiceOutcomes, DraftsInAJobInDoubtKeepTheLastNumberPast) {
+    Check zeta{"Zed", "Zeta", "Acme", "10.00", "", "1"};
+    Check adams{"Al", "Adams", "Bolt", "20.00", "", "3"};
+    zeta.checkNumber = adams.checkNumber = "77";
+    OpenTagFile_();
+    NewTag_(TAG::MonthlyDrafts);
+    CloseTagFile_();
+    tagChecks(TAG::MonthlyDrafts, makeChecks({zeta, adams}));
+    GLO::LastCheckNumber = "1000";
+    TestPrintService service;
+    const ServiceCase silent{"silent", false,    {},    {},
+                             {},       "Office", false, testsupport::SilentAt::Answer};
+    const auto messages = testsupport::runOnPrintService(&PrintMonthlyDrafts, silent, service);
+    const auto stored = storedChecks();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].number, "1002");
+    EXPECT_EQ(stored[1].number, "1001");
+    EXPECT_EQ(GLO::LastCheckNumber.clipped(), "1002");
+    EXPECT_FALSE(putBackTold(messages)) << testing::PrintToString(messages);
+}
+
 // The service goes silent after the job exists: the run cannot tell whether it will print, so
 // its checks stay as printed and the user is told; the next opening asks the service. A job
 // that got its whole document is kept; one that never got it is taken back and its checks are

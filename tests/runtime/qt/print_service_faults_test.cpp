@@ -183,7 +183,7 @@ TEST(PrintServiceFaults, EveryRequestEndsWithinItsLimitAndIsToldAsItWent) {
             std::string name;
             timed([&] { name = rt::defaultPrintQueue(why); });
             judge(name == "Office", why);
-            std::vector<std::string> queues;
+            std::optional<std::vector<std::string>> queues;
             timed([&] { queues = rt::printQueues(why); });
             judge(queues == std::vector<std::string>{"Office"}, why);
             std::optional<rt::PaperSize> paper;
