@@ -174,12 +174,14 @@ int SelectReportDestination() {
                 w.post(EVENT::CloseWindow);
                 break;
             case D::Options:
+                // The printer is asked for again only where it may have changed: each look-up
+                // costs a silent service its limit.
                 runPrintOptions(v);
+                v.readPrinter();
                 break;
             default:
                 break;
         }
-        v.readPrinter();
         w.display();
     }
     if (answer) return *answer;

@@ -58,8 +58,8 @@ class PrintBackend {
   public:
     virtual ~PrintBackend() = default;
     virtual std::string defaultPrinterName() = 0;
-    // Why there is no default printer (no print service answers, none is set up); empty when
-    // there is one or the backend cannot tell.
+    // Why there is no default printer (no print service answers, none is set up), as the last
+    // look-up of the default found; empty when there is one or the backend cannot tell.
     virtual std::string whyNoPrinter() { return {}; }
     // Set when the print service takes the connection and lets a question go unanswered: the
     // printers cannot then be listed without waiting on it. Empty when it answers, or is not

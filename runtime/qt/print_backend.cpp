@@ -227,7 +227,9 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
 
 std::string QtPrintBackend::defaultPrinterName() {
     std::string why;
-    return utf8ToCp1252(defaultPrintQueue(why));
+    std::string name = utf8ToCp1252(defaultPrintQueue(why));
+    whyNone_ = name.empty() ? std::optional<std::string>(why) : std::nullopt;
+    return name;
 }
 
 std::optional<PaperSize> QtPrintBackend::paperOf(const std::string& device) {
@@ -235,6 +237,8 @@ std::optional<PaperSize> QtPrintBackend::paperOf(const std::string& device) {
 }
 
 std::string QtPrintBackend::whyNoPrinter() {
+    // The reason of the look-up that found none: a silent service is not asked a second time.
+    if (whyNone_) return *whyNone_;
     std::string why;
     defaultPrintQueue(why);
     return why;

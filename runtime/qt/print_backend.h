@@ -39,6 +39,7 @@ class QtPrintBackend : public PrintBackend {
   private:
     std::string notice_;
     bool inDoubt_ = false;
+    std::optional<std::string> whyNone_;  // why the last look-up of the default found none
 };
 
 // Makes TARGET:Printer print through Qt, on the default printer's paper when there is one.

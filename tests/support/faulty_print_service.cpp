@@ -146,6 +146,12 @@ std::string FaultyPrintService::start() {
     return {};
 }
 
+int FaultyPrintService::requestsOf(ServiceRequest request) const {
+    std::lock_guard lock(countsMutex_);
+    const auto found = counts_.find(static_cast<int>(request));
+    return found == counts_.end() ? 0 : found->second;
+}
+
 void FaultyPrintService::acceptConnections(int listener) {
     while (!stopping_) {
         std::array<pollfd, 2> wait{{{listener, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}}};
@@ -202,8 +208,14 @@ void FaultyPrintService::relay(int client) {
             const std::vector<int> operations = operationsIn(
                 std::string_view(held).substr(request == std::string::npos ? 0 : request));
             if (request != std::string::npos && operations.empty()) continue;  // wait for it
+            {
+                std::lock_guard lock(countsMutex_);
+                for (const int operation : operations)
+                    ++counts_[operation];
+            }
             for (const int operation : operations)
-                if (operation == static_cast<int>(at_) && !fired_.exchange(true)) {
+                if (fault_ != ServiceFault::None && operation == static_cast<int>(at_) &&
+                    !fired_.exchange(true)) {
                     faulty = true;
                     if (fault_ == ServiceFault::Silent) silent_ = true;
                 }
@@ -260,6 +272,7 @@ void FaultyPrintService::relay(int client) {
                     writeAll(client, answer.data(), answer.size());
                     faulty = false;
                     break;
+                case ServiceFault::None:
                 case ServiceFault::Silent:
                 case ServiceFault::NotFound:
                     break;

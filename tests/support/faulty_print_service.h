@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -17,6 +19,7 @@
 namespace testsupport {
 
 enum class ServiceFault {
+    None,  // every request passes: the requests are only counted
     Silent,
     ByteASecond,
     ResetAfterRequest,
@@ -47,6 +50,8 @@ class FaultyPrintService {
     std::string address() const { return socket_.string(); }
     // Whether the request to fail came.
     bool faulted() const { return fired_; }
+    // How many requests of `request` came.
+    int requestsOf(ServiceRequest request) const;
 
   private:
     void acceptConnections(int listener);
@@ -64,6 +69,8 @@ class FaultyPrintService {
     std::atomic<bool> stopping_ = false;
     std::atomic<bool> fired_ = false;
     std::atomic<bool> silent_ = false;
+    mutable std::mutex countsMutex_;
+    std::map<int, int> counts_;
     std::thread acceptor_;
     std::vector<std::thread> relays_;
 };
