@@ -628,10 +628,17 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const PutBack& result = byKind[k];
         if (result.empty()) continue;
+        // A run whose job the service no longer knows may have printed: it is not said to
+        // have ended before its pages.
+        const bool onlyNotKnown = result.putBack.empty() && !result.jobNotKnown.empty();
         tell(result, kinds[k],
-             "A print run ended before its pages were printed. These " + kinds[k].things +
-                 " it had claimed were put back as they were before it: " +
-                 (result.putBack.empty() ? std::string("none") : joined(result.putBack)) + ".");
+             onlyNotKnown
+                 ? "A print run ended before the print service said whether it printed its " +
+                       kinds[k].things + "."
+                 : "A print run ended before its pages were printed. These " + kinds[k].things +
+                       " it had claimed were put back as they were before it: " +
+                       (result.putBack.empty() ? std::string("none") : joined(result.putBack)) +
+                       ".");
         for (auto part : {&PutBack::putBack, &PutBack::changedElsewhere, &PutBack::failed,
                           &PutBack::unreadable, &PutBack::jobNotKnown})
             (all.*part).insert((all.*part).end(), (result.*part).begin(), (result.*part).end());

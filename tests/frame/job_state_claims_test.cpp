@@ -72,7 +72,8 @@ TEST(JobInDoubtClaims, TheNextOpeningDoesWhatTheServiceSaysOfTheJobAndSaysIt) {
          rt::PrintJobState::NotKnown,
          2,
          0,
-         {"no longer knows the job", "stay as printed", "Anvil, Bolt"}},
+         {"before the print service said whether it printed", "no longer knows the job",
+          "stay as printed", "Anvil, Bolt"}},
         {"no answer", rt::PrintJobState::Unknown, 2, 1, {}},
     };
     for (const JobCase& c : cases) {
