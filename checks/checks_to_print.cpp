@@ -92,15 +92,18 @@ class ChecksToPrint : public BrowseProcedure {
         BrowseProcedure::setUpWindow();
         window().setListIcon(List, 1, "~check.ico");
         if (!FindProcedure("HelpBrowse")) window().setProp(Help, PROP::Disable, 1);
-        // Every visit starts with no check tagged, and with no check held by a print run
-        // that ended without finishing.
+        // Every visit starts with no check tagged.
         NewTag_(TAG::ChecksToPrint);
-        PutBackAbandonedCheckClaims();
     }
 
     void firstRefreshWindow() override {
         BrowseProcedure::firstRefreshWindow();
         computeTotal();
+        // No check stays held by a print run that ended without finishing. The list shows
+        // first: a run whose job was in doubt asks the print service, which may take its limit.
+        window().display();
+        PutBackAbandonedCheckClaims();
+        refreshWindow();
     }
     void refreshWindow() override {
         BrowseProcedure::refreshWindow();

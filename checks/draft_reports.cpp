@@ -98,16 +98,20 @@ class MonthlyDraftsReport : public ReportPass {
     }
 
     bool beforeJobComplete(const PrintRun& planned, const std::string& queue, int jobId) override {
+        inJob_ = planned;
         return claims_.noteJob(planned, queue, jobId);
     }
 
     void afterPass() override {
         const PrintRun& run = printRun();
         if (!claims_.settle(run).putBack.empty()) LOC.Response = RESP::Cancelled;
-        // The last number used is the last one on paper; none: as before the run.
+        // The last number used is the last one on paper, or that may be: a job the print
+        // service went silent on may print yet. None: as before the run.
+        const bool inDoubt = run.ending == PrintRun::Ending::JobInDoubt;
         GLO::LastCheckNumber = lastBefore_;
         for (const auto& [page, number] : numbered_)
-            if (run.onPaper(page)) GLO::LastCheckNumber = number;
+            if (run.onPaper(page) || (inDoubt && inJob_.onPaper(page)))
+                GLO::LastCheckNumber = number;
         if (!stopped_.empty()) {
             rt::message("Draft printing stopped at " + stopped_ + ".", "Draft Printing",
                         ICON::Exclamation);
@@ -167,6 +171,7 @@ class MonthlyDraftsReport : public ReportPass {
 
     std::string next_;
     std::string lastBefore_;  // GLO::LastCheckNumber when the run began
+    PrintRun inJob_;          // the pages handed to the print service as one job
     std::string micrLine_, cityLine_;
     std::vector<std::string> unwritten_;
     std::string stopped_;  // the draft the run stopped at, and why

@@ -101,13 +101,17 @@ class MonthlyDrafts : public BrowseProcedure {
         window().setListIcon(List, 1, "~check.ico");
         if (!FindProcedure("HelpBrowse")) window().setProp(Help, PROP::Disable, 1);
         NewTag_(TAG::MonthlyDrafts);
-        // Drafts still held by a draft run that ended without finishing are put back.
-        PutBackAbandonedCheckClaims();
     }
 
     void firstRefreshWindow() override {
         BrowseProcedure::firstRefreshWindow();
         computeTotal();
+        // Drafts still held by a draft run that ended without finishing are put back. The list
+        // shows first: a run whose job was in doubt asks the print service, which may take its
+        // limit.
+        window().display();
+        PutBackAbandonedCheckClaims();
+        refreshWindow();
     }
     void refreshWindow() override {
         BrowseProcedure::refreshWindow();

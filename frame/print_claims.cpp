@@ -226,8 +226,9 @@ bool leftForLater(PutBackOutcome outcome) {
 }
 
 void append(PutBack& into, const PutBack& from) {
-    for (auto part : {&PutBack::putBack, &PutBack::changedElsewhere, &PutBack::failed,
-                      &PutBack::unreadable, &PutBack::withService, &PutBack::claimUnreadable})
+    for (auto part :
+         {&PutBack::putBack, &PutBack::changedElsewhere, &PutBack::failed, &PutBack::unreadable,
+          &PutBack::withService, &PutBack::claimUnreadable, &PutBack::jobNotKnown})
         (into.*part).insert((into.*part).end(), (from.*part).begin(), (from.*part).end());
     if (into.why.empty()) into.why = from.why;
 }
@@ -383,6 +384,12 @@ void tell(const PutBack& result, const ClaimWords& words, const std::string& fir
     if (!result.claimUnreadable.empty())
         text += "\n\nThe claims on these could not be read; they were left as they are: " +
                 joined(result.claimUnreadable) + ".";
+    if (!result.jobNotKnown.empty())
+        text +=
+            "\n\nThe print service no longer knows the job these were sent in, so whether they "
+            "reached paper cannot be told: they stay as printed, so that none is printed twice. "
+            "Look for them on paper, and print again any that is not: " +
+            joined(result.jobNotKnown) + ".";
     if (!result.why.empty()) text += "\n\n" + result.why + ".";
     rt::message(text, words.title, ICON::Exclamation);
 }
@@ -491,13 +498,17 @@ int claimsByRun(rt::RecordFile& file, ClaimsByRun& byRun) {
 }
 
 // Where the pages of a run that ended went, as its note says: the claims on paper, or false
-// when that cannot be told yet (the print service does not answer).
-bool claimsOnPaper(const NoteContents& contents, std::set<std::int64_t>& onPaper) {
+// when that cannot be told yet (the print service does not answer). `notKnown` is set when
+// the service knows no such job: its claims stay, since it may have printed them.
+bool claimsOnPaper(const NoteContents& contents, rt::PrintJobQuestion& jobs,
+                   std::set<std::int64_t>& onPaper, bool& notKnown) {
     onPaper = contents.kept;
+    notKnown = false;
     if (!contents.jobQueue.empty()) {
-        const rt::PrintJobState state = rt::printJobState(contents.jobQueue, contents.jobId);
+        const rt::PrintJobState state = jobs.stateOf(contents.jobQueue, contents.jobId);
         if (state == rt::PrintJobState::Unknown) return false;
-        if (state == rt::PrintJobState::Accepted)
+        notKnown = state == rt::PrintJobState::NotKnown;
+        if (state == rt::PrintJobState::Accepted || notKnown)
             onPaper.insert(contents.onPaper.begin(), contents.onPaper.end());
         return true;
     }
@@ -516,7 +527,7 @@ bool claimsOnPaper(const NoteContents& contents, std::set<std::int64_t>& onPaper
 // Puts back the claims of one run that ended; whether any is left for a later opening.
 bool putBackRun(rt::RecordFile& file, const std::vector<rt::WriteNote>& claims,
                 const NoteContents& contents, const std::set<std::int64_t>& onPaper,
-                const ClaimWords& words, PutBack& result) {
+                const ClaimWords& words, PutBack& result, bool jobNotKnown = false) {
     std::vector<Settling> items;
     for (const rt::WriteNote& noted : claims) {
         Settling s;
@@ -525,6 +536,8 @@ bool putBackRun(rt::RecordFile& file, const std::vector<rt::WriteNote>& claims,
         std::istringstream text(noted.text);
         s.readable = readClaim(file, text, s.label, s.changes);
         s.onPaper = onPaper.count(noted.pointer) > 0;
+        if (jobNotKnown && s.onPaper && !contents.kept.count(noted.pointer))
+            result.jobNotKnown.push_back(s.label);
         items.push_back(std::move(s));
     }
     for (const NoteContents::Noted& n : contents.noted)
@@ -693,7 +706,7 @@ PutBack PrintClaims::settle(const PrintRun& run) {
     for (const Claim& claim : claims_) {
         if (jobInDoubt && !run.onPaper(claim.page) && inJob_.count(claim.noted.pointer)) {
             // Putting it back could print it twice: the note keeps the job for the next opening.
-            result.withService.push_back(nameNow(words_, claim.label));
+            result.withService.push_back(claim.label);  // as noted: the buffer holds another
             left = true;
             continue;
         }
@@ -737,7 +750,8 @@ PutBack PrintClaims::settle(const PrintRun& run) {
     return result;
 }
 
-PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWords>& kinds) {
+PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWords>& kinds,
+                               rt::PrintJobQuestion& jobs) {
     rt::removeFilesOfEndedRuns();
     PutBack all;
     std::vector<PutBack> byKind(kinds.size());
@@ -770,11 +784,13 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
         const NoteContents contents = readNote(file, fd);
         const std::size_t kind = kindOf(contents.kind);
         std::set<std::int64_t> onPaper;
+        bool jobNotKnown = false;
         if (!read) {
             // Its claims stay in the record file, and the note with them, for a later opening.
             byKind[kind].unreadable.push_back("the " + kinds[kind].things + " of a run that ended");
-        } else if (claimsOnPaper(contents, onPaper) &&
-                   !putBackRun(file, claims, contents, onPaper, kinds[kind], byKind[kind])) {
+        } else if (claimsOnPaper(contents, jobs, onPaper, jobNotKnown) &&
+                   !putBackRun(file, claims, contents, onPaper, kinds[kind], byKind[kind],
+                               jobNotKnown)) {
             ::unlink(note.c_str());
         }
         ::close(fd);
@@ -784,10 +800,16 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const PutBack& result = byKind[k];
         if (result.empty()) continue;
+        // A run whose job the service no longer knows may have printed: it is not said to
+        // have ended before its pages.
+        const bool onlyNotKnown = result.putBack.empty() && !result.jobNotKnown.empty();
         const std::string first =
             !read && result.putBack.empty()
                 ? "The claims of print runs kept in the record file could not be read: the " +
                       kinds[k].things + " they hold stay as they are for a later opening."
+            : onlyNotKnown
+                ? "A print run ended before the print service said whether it printed its " +
+                      kinds[k].things + "."
                 : "A print run ended before its pages were printed. These " + kinds[k].things +
                       " it had claimed were put back as they were before it: " +
                       (result.putBack.empty() ? std::string("none") : joined(result.putBack)) + ".";

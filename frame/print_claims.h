@@ -18,6 +18,7 @@
 
 #include "runtime/data/record_buffer.h"
 #include "runtime/data/record_file.h"
+#include "runtime/print/print_job_state.h"
 
 struct PrintRun;
 
@@ -45,12 +46,14 @@ struct PutBack {
     std::vector<std::string> withService;       // in a job the print service may print: left for it
     // Claims whose text could not be read: the records are left as they are.
     std::vector<std::string> claimUnreadable;
+    std::vector<std::string> jobNotKnown;  // in a job the service no longer knows: kept as printed
     // Why the record file refused: its name, the error and its cause.
     std::string why;
 
     bool empty() const {
         return putBack.empty() && changedElsewhere.empty() && failed.empty() &&
-               unreadable.empty() && withService.empty() && claimUnreadable.empty() && why.empty();
+               unreadable.empty() && withService.empty() && claimUnreadable.empty() &&
+               jobNotKnown.empty() && why.empty();
     }
 };
 
@@ -115,5 +118,7 @@ class PrintClaims {
 
 // Finds the claims of runs over `file` that no longer exist, puts them back and says so in
 // one message a kind of record, naming the records. `kinds` are the kinds runs over the file
-// claim; a note without a known kind is of the first. The file must be open.
-PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWords>& kinds);
+// claim; a note without a known kind is of the first. The file must be open. The state of a
+// run's print job is asked of `jobs`.
+PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWords>& kinds,
+                               rt::PrintJobQuestion& jobs = rt::printServiceJobs());

@@ -76,11 +76,12 @@ void selectPrinter(DestinationValues& v) {
     settings.collate = ticked(v.collate);
     settings.printToFile = ticked(v.printToFile);
     settings.fileName = v.namedFile();
-    // The dialog lists the printers through the print service: a service that takes the
-    // connection and says nothing would hold it, and the program, for as long as it is silent.
+    // The dialog lists the printers through the print service: a service that does not answer
+    // the list within its limit would hold it, and the program, for as long as it is silent.
+    // The list is asked first, under the limit.
     if (rt::PrintBackend* backend = rt::printer().backend()) {
-        if (const std::string silence = backend->silence(); !silence.empty()) {
-            rt::message("The printers cannot be listed: " + silence + ".", "Select A Printer",
+        if (const std::string why = backend->whyPrintersUnlisted(); !why.empty()) {
+            rt::message("The printers cannot be listed: " + why + ".", "Select A Printer",
                         ICON::Exclamation);
             return;
         }
@@ -174,12 +175,14 @@ int SelectReportDestination() {
                 w.post(EVENT::CloseWindow);
                 break;
             case D::Options:
+                // The printer is asked for again only where it may have changed: each look-up
+                // costs a silent service its limit.
                 runPrintOptions(v);
+                v.readPrinter();
                 break;
             default:
                 break;
         }
-        v.readPrinter();
         w.display();
     }
     if (answer) return *answer;

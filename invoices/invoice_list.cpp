@@ -71,12 +71,19 @@ BrowseSheet InvoiceList::sheet() {
 }
 
 void InvoiceList::setUpWindow() {
-    // The tags of the last opening are gone: the reports work on what is tagged now. No
-    // invoice stays held by a print run that ended without finishing.
+    // The tags of the last opening are gone: the reports work on what is tagged now.
     NewTag_(TAG::Invoices);
     BrowseProcedure::setUpWindow();
-    PutBackAbandonedInvoiceClaims();
     window().setListIcon(List, 1, "~Check.ico");
+}
+
+void InvoiceList::firstRefreshWindow() {
+    BrowseProcedure::firstRefreshWindow();
+    // No invoice stays held by a print run that ended without finishing. The list shows
+    // first: a run whose job was in doubt asks the print service, which may take its limit.
+    window().display();
+    PutBackAbandonedInvoiceClaims();
+    refreshWindow();
 }
 
 void InvoiceList::extraColumns(std::vector<rt::Value>& row) {

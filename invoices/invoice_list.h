@@ -15,6 +15,7 @@ class InvoiceList : public BrowseProcedure {
 
   protected:
     void setUpWindow() override;
+    void firstRefreshWindow() override;
     // Row: the tag mark and its icon, then first name, last name, company, order date and
     // the balance text as a number.
     void extraColumns(std::vector<rt::Value>& row) override;

@@ -16,39 +16,63 @@ bool waitsForItsDocument(ipp_t* answer) {
     return false;
 }
 
-}  // namespace
-
-PrintJobState printJobState(const std::string& queue, int jobId) {
-    // A service that does not answer within its limit leaves the question for a later opening.
-    PrintServiceConnection service;
-    http_t* http = service.http();
-    if (!http) return PrintJobState::Unknown;
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+ipp_t* jobRequest(ipp_op_t operation, const std::string& queue, int jobId) {
+    ipp_t* request = ippNewRequest(operation);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  printerUri(queue).c_str());
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
-    ipp_t* answer = cupsDoRequest(http, request, "/");
-    PrintJobState state = PrintJobState::Unknown;
-    if (answer && ippGetStatusCode(answer) <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-        ipp_attribute_t* found = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
-        const int value = found ? ippGetInteger(found, 0) : 0;
-        if (value == IPP_JSTATE_CANCELED || value == IPP_JSTATE_ABORTED) {
-            state = PrintJobState::NotAccepted;
-        } else if (value == IPP_JSTATE_HELD && waitsForItsDocument(answer)) {
-            cupsCancelJob2(http, queue.c_str(), jobId, 1);
-            state = PrintJobState::NotAccepted;
-        } else if (value != 0) {
-            state = PrintJobState::Accepted;
+    return request;
+}
+
+bool answeredOk(ipp_t* answer) {
+    return answer && ippGetStatusCode(answer) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+class ServiceJobs : public PrintJobQuestion {
+  public:
+    PrintJobState stateOf(const std::string& queue, int jobId) override {
+        // A service that does not answer within its limit leaves the question for later.
+        PrintServiceConnection service;
+        if (!service.http()) return PrintJobState::Unknown;
+        ServiceReply reply;
+        ipp_t* answer =
+            service.ask(jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, queue, jobId), "/", reply);
+        PrintJobState state = PrintJobState::Unknown;
+        if (answeredOk(answer)) {
+            ipp_attribute_t* found = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
+            const int value = found ? ippGetInteger(found, 0) : 0;
+            if (value == IPP_JSTATE_CANCELED || value == IPP_JSTATE_ABORTED) {
+                state = PrintJobState::NotAccepted;
+            } else if (value == IPP_JSTATE_HELD && waitsForItsDocument(answer)) {
+                // Taken back, and kept in the service's history: a later question about it
+                // is answered.
+                ipp_t* cancelled =
+                    service.ask(jobRequest(IPP_OP_CANCEL_JOB, queue, jobId), "/jobs/", reply);
+                if (answeredOk(cancelled)) state = PrintJobState::NotAccepted;
+                ippDelete(cancelled);
+            } else if (value != 0) {
+                state = PrintJobState::Accepted;
+            }
+        } else if (reply == ServiceReply::NotFound ||
+                   (answer && ippGetStatusCode(answer) == IPP_STATUS_ERROR_NOT_FOUND)) {
+            state = PrintJobState::NotKnown;
         }
-    } else if (!service.silent() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
-        // Gone from the service's history: a job it took and finished long ago (one that never
-        // got its document is kept as aborted). Printing it again would print it twice.
-        state = PrintJobState::Accepted;
+        ippDelete(answer);
+        return state;
     }
-    ippDelete(answer);
-    return service.silent() ? PrintJobState::Unknown : state;
+};
+
+}  // namespace
+
+PrintJobQuestion& printServiceJobs() {
+    static ServiceJobs jobs;
+    return jobs;
+}
+
+PrintJobState printJobState(const std::string& queue, int jobId) {
+    return printServiceJobs().stateOf(queue, jobId);
 }
 
 }  // namespace rt

@@ -13,10 +13,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "runtime/print/print_service_connection.h"
 
@@ -26,9 +28,26 @@ namespace {
 constexpr const char* kNoService = "no print service answers";
 constexpr const char* kNoPrinter = "no printer is set up on this computer";
 
+// The words for a request that got no whole answer.
+std::string notAnswered(PrintServiceConnection& service, ServiceReply reply) {
+    switch (reply) {
+        case ServiceReply::Silent:
+            return service.silence();
+        case ServiceReply::NotFound:
+            return "the print service answered \"not found\"";
+        case ServiceReply::Refused:
+            return std::string("the print service refused the request: ") +
+                   httpStatus(httpGetStatus(service.http()));
+        case ServiceReply::Answered:
+        case ServiceReply::CutOff:
+            break;
+    }
+    return "the print service's answer was cut off";
+}
+
 // What the service says of one queue.
 struct QueueState {
-    bool answered = false;  // the service answered the question
+    ServiceReply reply = ServiceReply::Silent;  // what came back to the question
     bool found = false;
     bool stopped = false;      // paused: takes jobs and holds them
     bool unreachable = false;  // its printer cannot be reached at the moment
@@ -67,9 +86,10 @@ QueueState askQueue(PrintServiceConnection& service, const std::string& queue) {
                                          "printer-state-reasons", "media-default"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(wanted)), nullptr, wanted);
-    ipp_t* response = cupsDoRequest(service.http(), request, "/");
+    ServiceReply reply;
+    ipp_t* response = service.ask(request, "/", reply);
+    state.reply = reply;
     if (!response) return state;
-    state.answered = true;
     const ipp_status_t status = ippGetStatusCode(response);
     state.found = status <= IPP_STATUS_OK_EVENTS_COMPLETE;
     if (state.found) {
@@ -134,13 +154,15 @@ std::string serviceDefaultQueue(PrintServiceConnection& service, std::string& wh
         why = service.silence();
         return {};
     }
-    ipp_t* response = cupsDoRequest(service.http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    ServiceReply reply;
+    ipp_t* response = service.ask(ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/", reply);
     std::string name;
     if (ipp_attribute_t* a =
             response ? ippFindAttribute(response, "printer-name", IPP_TAG_NAME) : nullptr)
         if (const char* text = ippGetString(a, 0, nullptr)) name = text;
     ippDelete(response);
-    if (name.empty()) why = service.silent() ? service.silence() : kNoPrinter;
+    if (name.empty())
+        why = reply == ServiceReply::Answered ? kNoPrinter : notAnswered(service, reply);
     return name;
 }
 
@@ -148,30 +170,6 @@ std::string serviceDefaultQueue(PrintServiceConnection& service, std::string& wh
 std::string defaultQueueOn(PrintServiceConnection& service, std::string& why) {
     if (std::string name = userDefaultQueue(); !name.empty()) return name;
     return serviceDefaultQueue(service, why);
-}
-
-// Creates a job on `queue` on the service's own connection, as the library's cupsCreateJob
-// would but without its look-up of the queue (which waits without the time limit): its id,
-// or 0 with the service's status left for cupsLastError.
-int createJobOn(PrintServiceConnection& service, const std::string& queue, const std::string& title,
-                int optionCount, cups_option_t* options) {
-    if (service.silent()) return 0;
-    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 printerUri(queue).c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
-    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_OPERATION);
-    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
-    const std::string resource = "/printers/" + queue;
-    ipp_t* response = cupsDoRequest(service.http(), request, resource.c_str());
-    int job = 0;
-    if (ipp_attribute_t* a =
-            response ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr)
-        job = ippGetInteger(a, 0);
-    ippDelete(response);
-    return job;
 }
 
 bool refused(ipp_status_t status) {
@@ -186,20 +184,134 @@ int hundredthsOfAMillimetre(int thousandthsOfAnInch) {
     return static_cast<int>(std::lround(thousandthsOfAnInch * 2.54));
 }
 
+// What an answered request got: its status and the service's own words for it.
+struct ServiceWords {
+    ServiceReply reply = ServiceReply::Silent;
+    ipp_status_t status = IPP_STATUS_ERROR_INTERNAL;
+    std::string words;
+};
+
+ServiceWords wordsOf(ServiceReply reply, ipp_t* answer) {
+    ServiceWords got;
+    got.reply = reply;
+    if (!answer) return got;
+    got.status = ippGetStatusCode(answer);
+    ipp_attribute_t* message = ippFindAttribute(answer, "status-message", IPP_TAG_TEXT);
+    const char* text = message ? ippGetString(message, 0, nullptr) : nullptr;
+    got.words = text && *text ? text : ippErrorString(got.status);
+    return got;
+}
+
+void addJob(ipp_t* request, const std::string& queue, int job) {
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(queue).c_str());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+}
+
+// Creates a job on `queue` on the service's own connection, as the library's cupsCreateJob
+// would but without its look-up of the queue (which waits without the time limit): its id,
+// or 0 with what the service answered in `got`.
+int createJobOn(PrintServiceConnection& service, const std::string& queue, const std::string& title,
+                int optionCount, cups_option_t* options, ServiceWords& got) {
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(queue).c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
+    ServiceReply reply;
+    ipp_t* response = service.ask(request, "/printers/" + queue, reply);
+    got = wordsOf(reply, response);
+    int job = 0;
+    if (ipp_attribute_t* a =
+            response ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr)
+        job = ippGetInteger(a, 0);
+    ippDelete(response);
+    return job;
+}
+
+// Takes back `job`, kept in the service's history so that a later question about it is
+// answered: true when the service says it is cancelled.
+bool cancelJob(PrintServiceConnection& service, const std::string& queue, int job) {
+    ipp_t* request = ippNewRequest(IPP_OP_CANCEL_JOB);
+    addJob(request, queue, job);
+    ServiceReply reply;
+    ipp_t* answer = service.ask(request, "/jobs/", reply);
+    const bool cancelled = answer && !refused(ippGetStatusCode(answer));
+    ippDelete(answer);
+    return cancelled;
+}
+
+// After a Create-Job whose answer was lost, the job may exist and wait for a document that
+// never comes: this user's newest job of `title` on the queue, made since `since` and still
+// waiting for its document, is taken back.
+void cancelJobsWithoutAnswer(PrintServiceConnection& service, const std::string& queue,
+                             const std::string& title, std::time_t since) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(queue).c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+    static const char* const wanted[] = {"job-id", "job-name", "job-state-reasons",
+                                         "time-at-creation"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
+    ServiceReply reply;
+    ipp_t* answer = service.ask(request, "/", reply);
+    if (!answer) return;
+    struct Job {
+        int id = 0;
+        std::string name;
+        bool incoming = false;
+        int created = 0;
+    };
+    std::vector<Job> jobs(1);
+    for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
+        const char* name = ippGetName(a);
+        if (!name) {
+            jobs.emplace_back();
+            continue;
+        }
+        const std::string_view attribute = name;
+        if (attribute == "job-id") jobs.back().id = ippGetInteger(a, 0);
+        if (attribute == "time-at-creation") jobs.back().created = ippGetInteger(a, 0);
+        if (attribute == "job-name" && ippGetString(a, 0, nullptr))
+            jobs.back().name = ippGetString(a, 0, nullptr);
+        if (attribute == "job-state-reasons")
+            for (int i = 0; i < ippGetCount(a); ++i)
+                if (std::string_view(ippGetString(a, i, nullptr)) == "job-incoming")
+                    jobs.back().incoming = true;
+    }
+    ippDelete(answer);
+    // The newest such job is the run's: the service numbers its jobs as it makes them.
+    int newest = 0;
+    for (const Job& job : jobs)
+        if (job.incoming && job.name == title && job.created >= since)
+            newest = std::max(newest, job.id);
+    if (newest > 0) cancelJob(service, queue, newest);
+}
+
 // Why the service did not create the job, its status read first: a queue that refuses jobs
 // with its own reason when it gives one, a queue that does not exist, or the service's words.
 std::string whyNoJob(PrintServiceConnection& service, const std::string& queue,
-                     const std::string& printer) {
-    if (service.silent()) return printer + ": " + service.silence();
-    const ipp_status_t status = cupsLastError();
-    const std::string words = cupsLastErrorString() ? cupsLastErrorString() : "";
-    if (!refused(status)) return printer + " did not get the pages: the service made no job";
+                     const std::string& printer, const ServiceWords& got) {
+    if (got.reply == ServiceReply::Silent) return printer + ": " + service.silence();
+    if (got.reply == ServiceReply::Answered && !refused(got.status))
+        return printer + " did not get the pages: the service made no job";
     const QueueState state = askQueue(service, queue);
     if (service.silent()) return printer + ": " + service.silence();
-    if (state.answered && !state.found) return printer + " is not set up on the print service";
-    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS && !state.message.empty())
+    if (state.reply == ServiceReply::Answered && !state.found)
+        return printer + " is not set up on the print service";
+    if (got.reply != ServiceReply::Answered)
+        return printer + " did not get the pages: " + notAnswered(service, got.reply);
+    if (got.status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS && !state.message.empty())
         return printer + " refuses jobs: " + state.message;
-    return printer + " refused the pages: " + words;
+    return printer + " refused the pages: " + got.words;
 }
 
 }  // namespace
@@ -212,6 +324,30 @@ std::string defaultPrintQueue(std::string& why) {
         return {};
     }
     return defaultQueueOn(service, why);
+}
+
+std::optional<std::vector<std::string>> printQueues(std::string& why) {
+    why.clear();
+    std::vector<std::string> queues;
+    PrintServiceConnection service;
+    if (!service.http()) {
+        why = service.silent() ? service.silence() : kNoService;
+        return std::nullopt;
+    }
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    ServiceReply reply;
+    ipp_t* answer = service.ask(request, "/", reply);
+    if (!answer) {
+        why = notAnswered(service, reply);
+        return std::nullopt;
+    }
+    for (ipp_attribute_t* a = ippFindAttribute(answer, "printer-name", IPP_TAG_NAME); a;
+         a = ippFindNextAttribute(answer, "printer-name", IPP_TAG_NAME))
+        if (const char* name = ippGetString(a, 0, nullptr)) queues.push_back(name);
+    ippDelete(answer);
+    return queues;
 }
 
 std::string printServiceSilence() {
@@ -257,38 +393,75 @@ PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::str
         optionCount = cupsAddOption("media", media->pwg, optionCount, &options);
     optionCount = cupsAddOption("print-scaling", "none", optionCount, &options);
     optionCount = cupsAddOption("fit-to-page", "false", optionCount, &options);
-    const int job = createJobOn(service, queue, title, optionCount, options);
+    ServiceWords got;
+    const std::time_t since = std::time(nullptr);
+    const int job = createJobOn(service, queue, title, optionCount, options, got);
     cupsFreeOptions(optionCount, options);
     if (job <= 0) {
-        answer.error = whyNoJob(service, queue, printer);
+        // An answer that did not come whole may hide a job made: it gets no document.
+        if (got.reply == ServiceReply::CutOff || got.reply == ServiceReply::Refused ||
+            (got.reply == ServiceReply::Answered && !refused(got.status)))
+            cancelJobsWithoutAnswer(service, queue, title, since);
+        answer.error = whyNoJob(service, queue, printer, got);
         return answer;
     }
-    // From here a failure takes the job back, so that no part of it prints.
-    auto fail = [&](const std::string& why) {
-        // A service that went silent may hold the job: that it did not get it is not said.
-        answer.error = service.silent() ? printer + ": " + service.silence()
-                                        : printer + " did not get the pages: " + why;
-        answer.inDoubt = service.silent();
-        if (!service.silent()) cupsCancelJob2(http, queue.c_str(), job, 1);
+    // Until the whole document is sent, a failure takes the job back (none of it prints); a
+    // job the service does not confirm taken back is in doubt.
+    auto takeBack = [&](const std::string& why) {
+        if (cancelJob(service, queue, job)) {
+            answer.error = printer + " did not get the pages: " + why;
+        } else {
+            answer.inDoubt = true;
+            answer.error = printer + ": " + (service.silent() ? service.silence() : why);
+        }
         return answer;
     };
-    if (created && !created(job)) return fail("the run could not note the job");
-    if (cupsStartDocument(http, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
-        HTTP_STATUS_CONTINUE)
-        return fail(cupsLastErrorString());
-    if (::lseek(fd, 0, SEEK_SET) != 0) return fail("the document could not be read");
+    if (created && !created(job)) return takeBack("the run could not note the job");
+    if (::lseek(fd, 0, SEEK_SET) != 0) return takeBack("the document could not be read");
+    ipp_t* request = ippNewRequest(IPP_OP_SEND_DOCUMENT);
+    addJob(request, queue, job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, title.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                 CUPS_FORMAT_PDF);
+    ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
+    const std::string resource = "/printers/" + queue;
+    // The document and the answer are one request, within one limit.
+    service.startRequest();
+    bool sent = cupsSendRequest(http, request, resource.c_str(), 0) == HTTP_STATUS_CONTINUE;
+    ippDelete(request);
     std::array<char, 65536> chunk;
-    for (;;) {
+    bool readable = true;
+    while (sent) {
         const ssize_t got = ::read(fd, chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return fail("the document could not be read");
-        if (got == 0) break;
-        if (cupsWriteRequestData(http, chunk.data(), static_cast<std::size_t>(got)) !=
-            HTTP_STATUS_CONTINUE)
-            return fail(cupsLastErrorString());
+        if (got <= 0) {
+            readable = got == 0;
+            break;
+        }
+        sent = cupsWriteRequestData(http, chunk.data(), static_cast<std::size_t>(got)) ==
+               HTTP_STATUS_CONTINUE;
     }
-    const ipp_status_t finished = cupsFinishDocument(http, queue.c_str());
-    if (service.silent() || refused(finished)) return fail(cupsLastErrorString());
+    if (!sent || !readable) {
+        service.endRequest();
+        if (!readable) return takeBack("the document could not be read");
+        return takeBack(notAnswered(service, service.replyTo(nullptr)));
+    }
+    ipp_t* response = cupsGetResponse(http, resource.c_str());
+    service.endRequest();
+    const ServiceWords done = wordsOf(service.replyTo(response), response);
+    ippDelete(response);
+    if (done.reply == ServiceReply::Answered && refused(done.status)) {
+        cancelJob(service, queue, job);
+        answer.error = printer + " refused the pages: " + done.words;
+        return answer;
+    }
+    if (done.reply == ServiceReply::NotFound) return takeBack(notAnswered(service, done.reply));
+    if (done.reply != ServiceReply::Answered) {
+        // The whole document went; whether the service kept it is not known: it may print.
+        answer.inDoubt = true;
+        answer.error = printer + ": " + notAnswered(service, done.reply);
+        return answer;
+    }
     answer.accepted = true;
     answer.jobId = job;
     // The pages are with the service now; where they wait is said.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/print/report_structure.h"
 
@@ -19,6 +20,10 @@ inline constexpr int kPrintServiceAnswerSeconds = 20;
 
 // The service's default queue: empty, with `why` set, when no service answers or none is set.
 std::string defaultPrintQueue(std::string& why);
+
+// The service's queues by name, asked within the limit: none, with `why` set, when the
+// service does not answer whole.
+std::optional<std::vector<std::string>> printQueues(std::string& why);
 
 // Set (the words for the user) when the service takes the connection and lets a question go
 // unanswered; empty when it answers or is not there to ask.

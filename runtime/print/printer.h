@@ -58,13 +58,16 @@ class PrintBackend {
   public:
     virtual ~PrintBackend() = default;
     virtual std::string defaultPrinterName() = 0;
-    // Why there is no default printer (no print service answers, none is set up); empty when
-    // there is one or the backend cannot tell.
+    // Why there is no default printer (no print service answers, none is set up), as the last
+    // look-up of the default found; empty when there is one or the backend cannot tell.
     virtual std::string whyNoPrinter() { return {}; }
     // Set when the print service takes the connection and lets a question go unanswered: the
     // printers cannot then be listed without waiting on it. Empty when it answers, or is not
     // there at all.
     virtual std::string silence() { return {}; }
+    // Set (the words for the user) when the printers cannot be listed: the print service does
+    // not answer the question whole within its limit.
+    virtual std::string whyPrintersUnlisted() { return silence(); }
     // The paper the named printer (the default printer when empty) prints on; none when the
     // backend cannot tell.
     virtual std::optional<PaperSize> paperOf(const std::string& /*device*/) { return {}; }

@@ -226,7 +226,9 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
 
 std::string QtPrintBackend::defaultPrinterName() {
     std::string why;
-    return utf8ToCp1252(defaultPrintQueue(why));
+    std::string name = utf8ToCp1252(defaultPrintQueue(why));
+    whyNone_ = name.empty() ? std::optional<std::string>(why) : std::nullopt;
+    return name;
 }
 
 std::optional<PaperSize> QtPrintBackend::paperOf(const std::string& device) {
@@ -234,6 +236,8 @@ std::optional<PaperSize> QtPrintBackend::paperOf(const std::string& device) {
 }
 
 std::string QtPrintBackend::whyNoPrinter() {
+    // The reason of the look-up that found none: a silent service is not asked a second time.
+    if (whyNone_) return *whyNone_;
     std::string why;
     defaultPrintQueue(why);
     return why;
@@ -241,6 +245,11 @@ std::string QtPrintBackend::whyNoPrinter() {
 
 std::string QtPrintBackend::silence() {
     return printServiceSilence();
+}
+
+std::string QtPrintBackend::whyPrintersUnlisted() {
+    std::string why;
+    return printQueues(why) ? std::string() : why;
 }
 
 bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std::string& error) {

@@ -27,6 +27,7 @@ class QtPrintBackend : public PrintBackend {
     std::string defaultPrinterName() override;
     std::string whyNoPrinter() override;
     std::string silence() override;
+    std::string whyPrintersUnlisted() override;
     // The paper the queue prints on by default, as the print service says.
     std::optional<PaperSize> paperOf(const std::string& device) override;
     // Done only when the service accepted the job; its refusal, a missing queue or a service
@@ -38,6 +39,7 @@ class QtPrintBackend : public PrintBackend {
   private:
     std::string notice_;
     bool inDoubt_ = false;
+    std::optional<std::string> whyNone_;  // why the last look-up of the default found none
 };
 
 // Makes TARGET:Printer print through Qt, on the default printer's paper when there is one.

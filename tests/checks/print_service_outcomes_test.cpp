@@ -21,6 +21,7 @@
 #include "runtime/print/printer.h"
 #include "runtime/text/day_number.h"
 #include "tests/checks/check_test_support.h"
+#include "tests/support/faulty_print_service.h"
 #include "tests/support/print_service_cases.h"
 #include "tests/support/temp_dir.h"
 
@@ -108,6 +109,61 @@ TEST_F(PrintServiceOutcomes, DraftsKeepTheirNumberAndCountOnlyWhenTheServiceTook
         EXPECT_EQ(putBackTold(messages), !c.taken) << testing::PrintToString(messages);
         testsupport::expectToldAndNowhereElse(c, messages, service);
     }
+}
+
+// A run asks the service for the default queue once: the destination window names it, and
+// the pages go to the queue the window named. A silent service costs each question its limit.
+TEST_F(PrintServiceOutcomes, ARunAsksForTheDefaultQueueOnce) {
+    makeThreeSmiths(TAG::ChecksToPrint);
+    TestPrintService service;
+    std::optional<testsupport::FaultyPrintService> counting;
+    ServiceCase c{"counted",
+                  false,
+                  [&](TestPrintService&) {
+                      counting.emplace(testsupport::ServiceRequest::DefaultQueue,
+                                       testsupport::ServiceFault::None, 1000);
+                      ASSERT_TRUE(counting->start().empty());
+                  },
+                  {},
+                  {},
+                  "Office",
+                  true,
+                  {}};
+    const auto messages = testsupport::runOnPrintService(
+        [] {
+            CHECKS.clear();
+            CHE::LASTNAME.setText("SMITH");
+            PrintCheckStyle1Tagged();
+        },
+        c, service);
+    ASSERT_TRUE(counting);
+    EXPECT_EQ(counting->requestsOf(testsupport::ServiceRequest::DefaultQueue), 1);
+    EXPECT_EQ(counting->requestsOf(testsupport::ServiceRequest::CreateJob), 1);
+    EXPECT_FALSE(putBackTold(messages)) << testing::PrintToString(messages);
+}
+
+// Drafts in a job the service went silent on once it had the whole document keep their
+// numbers, and the last number used follows them: the job may print, and the next run must
+// not offer numbers that may be on paper.
+TEST_F(PrintServiceOutcomes, DraftsInAJobInDoubtKeepTheLastNumberPast) {
+    Check zeta{"Zed", "Zeta", "Acme", "10.00", "", "1"};
+    Check adams{"Al", "Adams", "Bolt", "20.00", "", "3"};
+    zeta.checkNumber = adams.checkNumber = "77";
+    OpenTagFile_();
+    NewTag_(TAG::MonthlyDrafts);
+    CloseTagFile_();
+    tagChecks(TAG::MonthlyDrafts, makeChecks({zeta, adams}));
+    GLO::LastCheckNumber = "1000";
+    TestPrintService service;
+    const ServiceCase silent{"silent", false,    {},    {},
+                             {},       "Office", false, testsupport::SilentAt::Answer};
+    const auto messages = testsupport::runOnPrintService(&PrintMonthlyDrafts, silent, service);
+    const auto stored = storedChecks();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].number, "1002");
+    EXPECT_EQ(stored[1].number, "1001");
+    EXPECT_EQ(GLO::LastCheckNumber.clipped(), "1002");
+    EXPECT_FALSE(putBackTold(messages)) << testing::PrintToString(messages);
 }
 
 // The service goes silent after the job exists: the run cannot tell whether it will print, so

@@ -1,0 +1,78 @@
+#pragma once
+// A print service that fails one request the way servers fail: a relay on a socket of its own
+// in front of the service CUPS_SERVER names when it starts (the test's own), passing the
+// conversation through until the first request of the operation it is told to fail. That
+// request then goes unanswered (from there the whole service is silent), is answered a byte a
+// "second" (one of `secondMilliseconds`), is served and the connection reset without the answer,
+// has its answer cut off half way, has its answer garbled, or is answered "not found" (HTTP
+// 404) without reaching the service. While it lives, CUPS_SERVER names its socket.
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+enum class ServiceFault {
+    None,  // every request passes: the requests are only counted
+    Silent,
+    ByteASecond,
+    ResetAfterRequest,
+    CutAnswer,
+    GarbledAnswer,
+    NotFound
+};
+
+// The IPP operations a fault can be set at.
+enum class ServiceRequest : int {
+    DefaultQueue = 0x4001,  // CUPS-Get-Default
+    PrinterList = 0x4002,   // CUPS-Get-Printers
+    QueueState = 0x000B,    // Get-Printer-Attributes (the paper question)
+    CreateJob = 0x0005,
+    SendDocument = 0x0006,
+    JobState = 0x0009,  // Get-Job-Attributes
+};
+
+class FaultyPrintService {
+  public:
+    FaultyPrintService(ServiceRequest at, ServiceFault fault, int secondMilliseconds);
+    ~FaultyPrintService();
+    FaultyPrintService(const FaultyPrintService&) = delete;
+    FaultyPrintService& operator=(const FaultyPrintService&) = delete;
+
+    // Empty when it listens; otherwise why not.
+    std::string start();
+    std::string address() const { return socket_.string(); }
+    // Whether the request to fail came.
+    bool faulted() const { return fired_; }
+    // How many requests of `request` came.
+    int requestsOf(ServiceRequest request) const;
+
+  private:
+    void acceptConnections(int listener);
+    void relay(int client);
+    bool trickle(int client, const std::string& bytes);
+    std::string drainAnswer(int server, std::string first);
+
+    ServiceRequest at_;
+    ServiceFault fault_;
+    int second_;
+    std::filesystem::path root_, socket_;
+    std::string target_;
+    std::optional<std::string> previousServer_;
+    int stopPipe_[2] = {-1, -1};
+    std::atomic<bool> stopping_ = false;
+    std::atomic<bool> fired_ = false;
+    std::atomic<bool> silent_ = false;
+    mutable std::mutex countsMutex_;
+    std::map<int, int> counts_;
+    std::thread acceptor_;
+    std::vector<std::thread> relays_;
+};
+
+}  // namespace testsupport
