@@ -162,6 +162,8 @@ class FileInstance {
     int withNotes(const std::function<int()>& work);
 
     std::map<int, Statement> getByKey_;
+    // The id of the last record added in the open write transaction (0: none yet).
+    std::int64_t addedInTx_ = 0;
     std::map<std::string, Statement> updates_;
     std::map<int, Statement> duplicateLookup_;
     Statement storedKeys_;
