@@ -13,6 +13,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "runtime/data/errors.h"
 #include "runtime/data/file_placement.h"
@@ -202,20 +203,43 @@ int FileInstance::loadRow(const Statement& row) {
                         std::min(converted.size(), static_cast<std::size_t>(f.size)));
         }
     }
+    // Most memos and BLOBs of a walk's rows are empty: those cost no fetch.
     int column = 3;
     for (std::string& memo : buffer.memos()) {
-        std::string_view text = row.blob(column++);
-        memo = storedOem ? oemToCp1252(text) : std::string(text);
+        if (row.bytes(column) == 0) {
+            memo.clear();
+        } else {
+            const std::string_view text = row.blob(column);
+            if (storedOem)
+                memo = oemToCp1252(text);
+            else
+                memo.assign(text);
+        }
+        ++column;
     }
-    for (std::string& blob : buffer.blobs())
-        blob = row.blob(column++);
+    for (std::string& blob : buffer.blobs()) {
+        if (row.bytes(column) == 0)
+            blob.clear();
+        else
+            blob.assign(row.blob(column));
+        ++column;
+    }
     readSinceOpen = true;
     return 0;
 }
 
 void FileInstance::bindRecord(const Statement& s, int first) const {
     int param = first;
-    s.bindBlob(param++, diskImage());
+    // The image is bound where it lies (the statement steps before the buffer changes).
+    if (storedOem) {
+        boundImage_ = diskImage();
+        s.bindBlobInPlace(param++, boundImage_);
+    } else {
+        // A record of no bytes is stored as an empty image, never as NULL.
+        const std::span<const char> image = std::as_const(buffer).image();
+        s.bindBlobInPlace(param++, image.empty() ? std::string_view("", 0)
+                                                 : std::string_view(image.data(), image.size()));
+    }
     for (const std::string& memo : buffer.memos())
         s.bindBlob(param++, storedOem ? cp1252ToOem(memo) : memo);
     for (const std::string& blob : buffer.blobs())
@@ -337,8 +361,11 @@ int FileInstance::addRecord() {
         insert.bind(1, id);
         bindRecord(insert, 2);
         int param = 3 + static_cast<int>(decl.memos().size() + decl.blobs().size());
-        for (int k = 0; k < static_cast<int>(decl.keys().size()); ++k)
-            insert.bindBlob(param++, keyOf(k, id));
+        boundKeys_.resize(decl.keys().size());
+        for (int k = 0; k < static_cast<int>(decl.keys().size()); ++k) {
+            boundKeys_[k] = keyOf(k, id);
+            insert.bindBlobInPlace(param++, boundKeys_[k]);
+        }
         int rc = insert.step();
         insert.reset();
         if (rc == SQLITE_DONE) {

@@ -164,6 +164,9 @@ class FileInstance {
     std::map<int, Statement> getByKey_;
     // The id of the last record added in the open write transaction (0: none yet).
     std::int64_t addedInTx_ = 0;
+    // The image and keys an add or a put binds in place, kept until its step has run.
+    mutable std::string boundImage_;
+    std::vector<std::string> boundKeys_;
     std::map<std::string, Statement> updates_;
     std::map<int, Statement> duplicateLookup_;
     Statement storedKeys_;
