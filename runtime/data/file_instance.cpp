@@ -175,7 +175,7 @@ int FileInstance::failVersionAtEnd() const {
     return failDamagedRecord(currentId, "its version cannot be raised");
 }
 
-int FileInstance::loadRow(const Statement& row) {
+int FileInstance::loadRow(const Statement& row, bool withMemos) {
     const std::int64_t id = row.integer(0);
     std::string_view image = row.blob(2);
     std::span<char> target = buffer.image();
@@ -206,7 +206,7 @@ int FileInstance::loadRow(const Statement& row) {
     // Most memos and BLOBs of a walk's rows are empty: those cost no fetch.
     int column = 3;
     for (std::string& memo : buffer.memos()) {
-        if (row.bytes(column) == 0) {
+        if (!withMemos || row.bytes(column) == 0) {
             memo.clear();
         } else {
             const std::string_view text = row.blob(column);
@@ -218,7 +218,7 @@ int FileInstance::loadRow(const Statement& row) {
         ++column;
     }
     for (std::string& blob : buffer.blobs()) {
-        if (row.bytes(column) == 0)
+        if (!withMemos || row.bytes(column) == 0)
             blob.clear();
         else
             blob.assign(row.blob(column));

@@ -87,7 +87,8 @@ class FileInstance {
     // Loads the row (columns as in selectColumns) into the buffer as the current record.
     // A row whose image is not a whole record or whose version cannot be raised is damage:
     // 90 naming the file, the buffer left as it was and no current record.
-    int loadRow(const Statement& row);
+    // Without `withMemos` the row holds no memos and BLOBs: the buffer's are emptied.
+    int loadRow(const Statement& row, bool withMemos = true);
     int failDamagedRecord(std::int64_t id, std::string_view damage) const;  // 90
     int failVersionAtEnd() const;  // 90: the current record's version is at its largest
     void forgetCurrent() { currentId = currentVersion = 0; }
