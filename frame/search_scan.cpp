@@ -15,6 +15,11 @@ void SearchScan::start(const std::vector<KeyStart>& keyStarts, bool walkTagsWith
     read_ = 0;
     found_ = 0;
     bool positioned = false;
+    fieldsOnly_ =
+        std::none_of(criteria_->active().begin(), criteria_->active().end(), [this](int control) {
+            const SearchField* f = criteria_->find(control);
+            return f != nullptr && f->kind == FieldKind::Memo;
+        });
     for (const KeyStart& ks : keyStarts) {
         const SearchField* f = criteria_->find(ks.control);
         if (f == nullptr || f->kind == FieldKind::Memo) continue;
@@ -42,7 +47,7 @@ int SearchScan::percent() const {
 }
 
 int SearchScan::readNext() {
-    if (!walkTags_) return file_->next();
+    if (!walkTags_) return fieldsOnly_ ? file_->nextFields() : file_->next();
     while (nextTag_ != 0) {
         const long pointer = nextTag_;
         // The next tag is fetched at once, so that untagging this record does not disturb
@@ -80,7 +85,22 @@ SearchScan::Result SearchScan::next(const std::function<bool(int percent)>& paus
             return Result::End;
         }
         if (!criteria_->passesAll(stopField_)) continue;
+        if (fieldsOnly_ && !walkTags_) {
+            const int whole = readWhole();
+            if (whole == rt::FileError::EntryNotFound || whole == rt::FileError::RecordNotAvailable)
+                continue;
+            if (whole != 0) {
+                ended_ = true;
+                return Result::ReadError;
+            }
+            // Another station may have changed the record since its fields were tested.
+            if (!criteria_->passesAll(0)) continue;
+        }
         ++found_;
         return Result::Match;
     }
+}
+
+int SearchScan::readWhole() {
+    return file_->getPointer(file_->pointer());
 }

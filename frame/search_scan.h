@@ -39,12 +39,18 @@ class SearchScan {
   private:
     // 0 with a record in the buffer, 33 at the end, another code for a read error.
     int readNext();
+    // A match read by its fields alone is read whole; 0, or the code of a failed read
+    // (a record another station removed meanwhile is not found).
+    int readWhole();
 
     rt::RecordFile* file_;
     const SearchCriteria* criteria_;
     long tagTable_;
     int stopField_ = 0;
     bool walkTags_ = false;
+    // No criterion is a memo: the file's records are read without their memos and BLOBs,
+    // and only a match is read whole.
+    bool fieldsOnly_ = false;
     long nextTag_ = 0;
     bool ended_ = false;
     long read_ = 0;

@@ -3,10 +3,11 @@
 // goes in as an event, the list's rows come out), on MAIL files of 10,000 contacts (or the
 // sizes in TOVIK_BENCH_SIZES). Beside each, raw SQLite does the same work on the same file
 // in the same run, and the ratio is printed:
-//   - Tag All and Untag All against raw SQLite writing the same tags in batches of the same
-//     size (one write transaction per kTagBatchWrites tags);
+//   - Tag All and Untag All against raw SQLite writing the same tag rows (the engine's image
+//     and keys, byte for byte; checked on the first rows) in batches of the same size (one
+//     write transaction per kTagBatchWrites tags);
 //   - a search by example that selects the 1 % of contacts marked in MAI:TAB1, against raw
-//     SQLite reading every record's image in one statement;
+//     SQLite reading every record's image in one statement and tagging the matches alike;
 //   - a full walk in a key order (a view under QUICKSCAN), per record, against raw SQLite
 //     stepping one statement in one read transaction;
 //   - a batch pass that writes every contact (a plain PUT each, a durable write each), against
@@ -23,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,7 @@
 #include "contacts/contact_procedures.h"
 #include "contacts/contacts_list_window.h"
 #include "drivers/driver.h"
+#include "frame/codes.h"
 #include "frame/program_end.h"
 #include "frame/quick_scan_walk.h"
 #include "frame/record_process.h"
@@ -144,9 +147,116 @@ std::string keyColumnOf(rt::RecordFile& file, const char* key) {
     return "k" + std::to_string(file.key(key));
 }
 
+// The tag rows raw SQLite writes are the engine's rows, byte for byte: an image of user
+// (LONG), table (SHORT), pointer (LONG) and value (STRING 10) in the buffer's little-endian
+// layout; the pointer key of user, table and pointer (big-endian, sign bit flipped: 10 bytes)
+// and the value key of user, table, the value upper-cased and the record id (24 bytes).
+struct RawTagRow {
+    std::string image, pointerKey, valueKey;
+};
+
+void appendLittleEndian(std::string& out, unsigned long long value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> (8 * i));
+}
+
+void appendBigEndian(std::string& out, unsigned long long value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i)
+        out += static_cast<char>(value >> (8 * i));
+}
+
+void makeTagRow(RawTagRow& row, long table, long long pointer, const char* value) {
+    row.image.clear();
+    appendLittleEndian(row.image, 0, 4);
+    appendLittleEndian(row.image, static_cast<unsigned long long>(table), 2);
+    appendLittleEndian(row.image, static_cast<unsigned long long>(pointer), 4);
+    row.image.append(value, 10);
+    row.pointerKey.clear();
+    appendBigEndian(row.pointerKey, 0x80000000ULL, 4);
+    appendBigEndian(row.pointerKey, static_cast<unsigned long long>(table) ^ 0x8000, 2);
+    appendBigEndian(row.pointerKey, static_cast<unsigned long long>(pointer) ^ 0x80000000ULL, 4);
+    row.valueKey.assign(row.pointerKey, 0, 6);
+    for (int i = 0; i < 10; ++i)
+        row.valueKey += static_cast<char>(std::toupper(static_cast<unsigned char>(value[i])));
+}
+
+// Raw tag writes into RAWTAGS.KVF as the engine's walks write them: each tag looked up by
+// its pointer key, then added or deleted, kTagBatchWrites tags a write transaction.
+class RawTagWriter {
+  public:
+    RawTagWriter() : db_(openRaw("RAWTAGS.KVF")) {
+        find_ = prepare(db_, "SELECT id FROM rec WHERE k0 = ?1");
+        add_ =
+            prepare(db_, "INSERT INTO rec(id, version, image, k0, k1) VALUES(?1, 1, ?2, ?3, ?4)");
+        remove_ = prepare(db_, "DELETE FROM rec WHERE id = ?1");
+        sqlite3_stmt* seq = prepare(db_, "SELECT seq FROM sqlite_sequence WHERE name = 'rec'");
+        if (sqlite3_step(seq) == SQLITE_ROW) lastId_ = sqlite3_column_int64(seq, 0);
+        sqlite3_finalize(seq);
+    }
+    ~RawTagWriter() {
+        if (inBatch_ > 0) exec(db_, "COMMIT");
+        for (sqlite3_stmt* s : {find_, add_, remove_})
+            sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    RawTagWriter(const RawTagWriter&) = delete;
+    RawTagWriter& operator=(const RawTagWriter&) = delete;
+
+    // Tags (set) or untags the record `pointer`; `value` holds 10 bytes.
+    void write(bool set, long long pointer, const char* value) {
+        if (inBatch_ == 0) exec(db_, "BEGIN IMMEDIATE");
+        makeTagRow(row_, TAG::Contacts, pointer, value);
+        sqlite3_bind_blob(find_, 1, row_.pointerKey.data(), 10, SQLITE_STATIC);
+        long long found = 0;
+        if (sqlite3_step(find_) == SQLITE_ROW) found = sqlite3_column_int64(find_, 0);
+        sqlite3_reset(find_);
+        if (set && found == 0) {
+            appendBigEndian(row_.valueKey, static_cast<unsigned long long>(++lastId_), 8);
+            sqlite3_bind_int64(add_, 1, lastId_);
+            sqlite3_bind_blob(add_, 2, row_.image.data(), 20, SQLITE_STATIC);
+            sqlite3_bind_blob(add_, 3, row_.pointerKey.data(), 10, SQLITE_STATIC);
+            sqlite3_bind_blob(add_, 4, row_.valueKey.data(), 24, SQLITE_STATIC);
+            if (sqlite3_step(add_) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+            sqlite3_reset(add_);
+        } else if (!set && found != 0) {
+            sqlite3_bind_int64(remove_, 1, found);
+            sqlite3_step(remove_);
+            sqlite3_reset(remove_);
+        }
+        if (++inBatch_ == kTagBatchWrites) {
+            exec(db_, "COMMIT");
+            inBatch_ = 0;
+        }
+    }
+
+  private:
+    sqlite3* db_;
+    sqlite3_stmt *find_ = nullptr, *add_ = nullptr, *remove_ = nullptr;
+    long long lastId_ = 0;
+    int inBatch_ = 0;
+    RawTagRow row_;
+};
+
+// The first rows of a tag file as stored, to hold the raw rows against the engine's.
+std::string firstTagRows(const char* path) {
+    sqlite3* db = openRaw(path, SQLITE_OPEN_READONLY);
+    sqlite3_stmt* rows =
+        prepare(db, "SELECT id, version, image, k0, k1 FROM rec ORDER BY id LIMIT 3");
+    std::string out;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        for (int c = 0; c < 5; ++c) {
+            out.append(static_cast<const char*>(sqlite3_column_blob(rows, c)),
+                       static_cast<std::size_t>(sqlite3_column_bytes(rows, c)));
+            out += '|';
+        }
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return out;
+}
+
 // Raw Tag All (set) or Untag All: the contacts in first-name order, one tag each in an empty
-// tag file of the same layout (set) or the one just written (clear), kTagBatchWrites tags a
-// write transaction: look the tag up by its pointer key, then add or delete it.
+// tag file of the same layout (set) or the one just written (clear).
 double rawTagWalk(bool set) {
     if (set) {
         std::error_code ec;
@@ -158,67 +268,40 @@ double rawTagWalk(bool set) {
     }
     const auto start = Clock::now();
     sqlite3* mail = openRaw("MAIL.KVF", SQLITE_OPEN_READONLY);
-    sqlite3* tags = openRaw("RAWTAGS.KVF");
     const std::string order = keyColumnOf(records::mailFile(), "MAI:KEYFIRSTNAME");
     sqlite3_stmt* walk = prepare(mail, "SELECT id, image FROM rec ORDER BY " + order);
-    sqlite3_stmt* find = prepare(tags, "SELECT id FROM rec WHERE k0 = ?1");
-    sqlite3_stmt* add =
-        prepare(tags, "INSERT INTO rec(version, image, k0, k1) VALUES(1, ?1, ?2, ?3)");
-    sqlite3_stmt* remove = prepare(tags, "DELETE FROM rec WHERE id = ?1");
     const int firstName = records::mailFile().decl().fields()[MAI::FIRSTNAME.index()].offset;
     exec(mail, "BEGIN");
-    int inBatch = 0;
-    while (sqlite3_step(walk) == SQLITE_ROW) {
-        if (inBatch == 0) exec(tags, "BEGIN IMMEDIATE");
-        const long long id = sqlite3_column_int64(walk, 0);
-        const char* image = static_cast<const char*>(sqlite3_column_blob(walk, 1));
-        char pointerKey[8] = {0, 0, 0, 1};
-        for (int i = 0; i < 4; ++i)
-            pointerKey[4 + i] = static_cast<char>(id >> (24 - 8 * i));
-        sqlite3_bind_blob(find, 1, pointerKey, 8, SQLITE_STATIC);
-        long long found = 0;
-        if (sqlite3_step(find) == SQLITE_ROW) found = sqlite3_column_int64(find, 0);
-        sqlite3_reset(find);
-        if (set && found == 0) {
-            std::string tagImage(pointerKey, 8);
-            tagImage.append(image + firstName, 10);
-            std::string valueKey =
-                std::string(pointerKey, 4) + tagImage.substr(8) + std::string(pointerKey + 4, 4);
-            sqlite3_bind_blob(add, 1, tagImage.data(), 18, SQLITE_STATIC);
-            sqlite3_bind_blob(add, 2, pointerKey, 8, SQLITE_STATIC);
-            sqlite3_bind_blob(add, 3, valueKey.data(), static_cast<int>(valueKey.size()),
-                              SQLITE_STATIC);
-            if (sqlite3_step(add) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(tags));
-            sqlite3_reset(add);
-        } else if (!set && found != 0) {
-            sqlite3_bind_int64(remove, 1, found);
-            sqlite3_step(remove);
-            sqlite3_reset(remove);
-        }
-        if (++inBatch == kTagBatchWrites) {
-            exec(tags, "COMMIT");
-            inBatch = 0;
+    {
+        RawTagWriter tags;
+        while (sqlite3_step(walk) == SQLITE_ROW) {
+            const char* image = static_cast<const char*>(sqlite3_column_blob(walk, 1));
+            tags.write(set, sqlite3_column_int64(walk, 0), image + firstName);
         }
     }
-    if (inBatch > 0) exec(tags, "COMMIT");
     exec(mail, "COMMIT");
-    for (sqlite3_stmt* s : {walk, find, add, remove})
-        sqlite3_finalize(s);
-    sqlite3_close(tags);
+    sqlite3_finalize(walk);
     sqlite3_close(mail);
     return secondsSince(start);
 }
 
-// Raw search: every record's image in record order, one statement, MAI:TAB1 compared.
+// Raw search: every record's image in record order, one statement, MAI:TAB1 compared; the
+// matches tagged as the search's Select tags them.
 double rawSearch(long& matches) {
     const auto start = Clock::now();
     sqlite3* mail = openRaw("MAIL.KVF", SQLITE_OPEN_READONLY);
     sqlite3_stmt* walk = prepare(mail, "SELECT id, version, image FROM rec ORDER BY id");
     const int tab1 = records::mailFile().decl().fields()[MAI::TAB1.index()].offset;
+    const int firstName = records::mailFile().decl().fields()[MAI::FIRSTNAME.index()].offset;
     matches = 0;
-    while (sqlite3_step(walk) == SQLITE_ROW) {
-        const char* image = static_cast<const char*>(sqlite3_column_blob(walk, 2));
-        if (std::memcmp(image + tab1, "HIT", 3) == 0) ++matches;
+    {
+        RawTagWriter tags;
+        while (sqlite3_step(walk) == SQLITE_ROW) {
+            const char* image = static_cast<const char*>(sqlite3_column_blob(walk, 2));
+            if (std::memcmp(image + tab1, "HIT", 3) != 0) continue;
+            ++matches;
+            tags.write(true, sqlite3_column_int64(walk, 0), image + firstName);
+        }
     }
     sqlite3_finalize(walk);
     sqlite3_close(mail);
@@ -453,9 +536,10 @@ int main(int argc, char** argv) {
         ensureMail(contacts);
         benchsupport::removeTags();
         double tagAll = 0, untagAll = 0, search = 0;
-        std::string rowAfterTag, rowAfterUntag;
+        std::string rowAfterTag, rowAfterUntag, engineTagRows;
         withContactsList(contacts, [&](rt::Driver& d) {
             tagAll = pressAndSettle(d, windows::contacts_list::ContactsControl::TagAll);
+            engineTagRows = firstTagRows("TagFile_.KVF");
             rowAfterTag = firstRow(d);
             untagAll = pressAndSettle(d, windows::contacts_list::ContactsControl::UntagAll);
             rowAfterUntag = firstRow(d);
@@ -463,6 +547,7 @@ int main(int argc, char** argv) {
         });
         std::filesystem::current_path(folderFor(contacts));
         const double rawTag = rawTagWalk(true);
+        const bool sameTagRows = firstTagRows("RAWTAGS.KVF") == engineTagRows;
         const double rawUntag = rawTagWalk(false);
         long matches = 0;
         const double rawFind = rawSearch(matches);
@@ -500,6 +585,7 @@ int main(int argc, char** argv) {
         if (rowAfterTag.rfind("X", 0) != 0 || rowAfterUntag.rfind("X", 0) == 0)
             std::printf("  (the list's first row did not show the tags: '%s' / '%s')\n",
                         rowAfterTag.c_str(), rowAfterUntag.c_str());
+        if (!sameTagRows) std::printf("  (raw SQLite's tag rows are not the engine's)\n");
         if (matches * 100 != contacts) std::printf("  (raw search found %ld)\n", matches);
         std::fflush(stdout);
     }

@@ -89,13 +89,14 @@ void Cursor::releaseStatements() {
     statements_.clear();
 }
 
-Statement& Cursor::statementFor(bool forward, Anchor anchor) {
-    int code = (forward ? 0 : 3) + static_cast<int>(anchor);
+Statement& Cursor::statementFor(bool forward, Anchor anchor, bool fieldsOnly) {
+    int code = (fieldsOnly ? 6 : 0) + (forward ? 0 : 3) + static_cast<int>(anchor);
     Prepared& prepared = statements_[code];
     Statement& s = prepared.statement;
     if (s) return s;
     std::string column = order_ < 0 ? "id" : keyColumn(order_);
-    std::string sql = "SELECT " + file_.selectColumns;
+    std::string sql =
+        "SELECT " + (fieldsOnly ? std::string("id, version, image") : file_.selectColumns);
     if (order_ >= 0) sql += ", " + column;
     sql += " FROM rec";
     if (anchor != Anchor::None) {
@@ -110,15 +111,15 @@ Statement& Cursor::statementFor(bool forward, Anchor anchor) {
     return s;
 }
 
-int Cursor::read(bool forward, bool load, const std::function<bool()>& accept) {
+int Cursor::read(bool forward, bool load, const std::function<bool()>& accept, bool fieldsOnly) {
     FileInstance& f = file_;
     if (load) f.forgetCurrent();
     if (!f.isOpen()) return f.fail(FileError::FileNotOpen);
-    if (live_ && liveForward_ != forward) suspend();
+    if (live_ && (liveForward_ != forward || liveFieldsOnly_ != fieldsOnly)) suspend();
     if (!live_) {
         const std::optional<std::string>& anchor = forward ? forwardKey_ : backwardKey_;
         Anchor kind = !anchor ? Anchor::None : inclusive_ ? Anchor::Inclusive : Anchor::Exclusive;
-        Statement& s = statementFor(forward, kind);
+        Statement& s = statementFor(forward, kind, fieldsOnly);
         if (!s) return f.failSqlite(sqlite3_errcode(f.db));
         if (anchor) {
             if (order_ < 0)
@@ -128,10 +129,12 @@ int Cursor::read(bool forward, bool load, const std::function<bool()>& accept) {
         }
         live_ = &s;
         liveForward_ = forward;
+        liveFieldsOnly_ = fieldsOnly;
         if (LiveCursors* live = liveCursors()) live->insert(this);
     }
     lastForward_ = forward;
-    const int keyColumnIndex = 3 + static_cast<int>(f.decl.memos().size() + f.decl.blobs().size());
+    const int keyColumnIndex =
+        fieldsOnly ? 3 : 3 + static_cast<int>(f.decl.memos().size() + f.decl.blobs().size());
     for (;;) {
         int rc = live_->step();
         if (rc != SQLITE_ROW) {
@@ -151,7 +154,7 @@ int Cursor::read(bool forward, bool load, const std::function<bool()>& accept) {
         inclusive_ = false;
         if (passed_.count(id)) continue;
         if (load) {
-            if (const int damaged = f.loadRow(*live_)) {
+            if (const int damaged = f.loadRow(*live_, !fieldsOnly)) {
                 suspend();
                 return damaged;
             }

@@ -36,8 +36,10 @@ class Cursor {
 
     // Reads the next record in the direction. With `load` the record goes into the buffer
     // and becomes the current record; `accept` (if given) judges each record after loading.
+    // With `fieldsOnly` the memos and BLOBs are not read: they come back empty.
     // 0, 33 at the end, or another error code.
-    int read(bool forward, bool load, const std::function<bool()>& accept = {});
+    int read(bool forward, bool load, const std::function<bool()>& accept = {},
+             bool fieldsOnly = false);
 
     // The stored key and id of the last record this cursor read.
     const std::string& lastKey() const { return lastKey_; }
@@ -57,7 +59,7 @@ class Cursor {
 
   private:
     enum class Anchor { None, Exclusive, Inclusive };
-    Statement& statementFor(bool forward, Anchor anchor);
+    Statement& statementFor(bool forward, Anchor anchor, bool fieldsOnly);
 
     FileInstance& file_;
     int order_ = -1;
@@ -79,6 +81,7 @@ class Cursor {
     std::map<int, Prepared> statements_;
     Statement* live_ = nullptr;
     bool liveForward_ = true;
+    bool liveFieldsOnly_ = false;
 };
 
 }  // namespace rt::detail

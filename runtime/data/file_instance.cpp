@@ -13,6 +13,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "runtime/data/errors.h"
 #include "runtime/data/file_placement.h"
@@ -41,13 +42,17 @@ bool unhex(std::string_view text, std::string& out) {
 
 // The highest record id this process handed out per file. A transaction that is rolled back
 // takes its ids out of the file again, but the program may have passed them on (a tag holds
-// a record pointer), so they are never handed out a second time.
-std::int64_t claimId(const std::string& file, std::int64_t next) {
+// a record pointer), so they are never handed out a second time. The file is named by the
+// full path SQLite resolved when the connection opened it: an add asks no system call.
+std::int64_t claimId(sqlite3* db, std::int64_t next) {
     static std::mutex mutex;
-    static std::map<std::string, std::int64_t> highest;
+    static std::map<std::string, std::int64_t, std::less<>> highest;
+    const char* path = sqlite3_db_filename(db, "main");
+    const std::string_view file = path ? path : "";
     std::lock_guard<std::mutex> lock(mutex);
-    std::error_code ec;
-    std::int64_t& last = highest[std::filesystem::absolute(file, ec).string()];
+    auto entry = highest.find(file);
+    if (entry == highest.end()) entry = highest.emplace(std::string(file), 0).first;
+    std::int64_t& last = entry->second;
     last = std::max(last + 1, next);
     return last;
 }
@@ -171,7 +176,7 @@ int FileInstance::failVersionAtEnd() const {
     return failDamagedRecord(currentId, "its version cannot be raised");
 }
 
-int FileInstance::loadRow(const Statement& row) {
+int FileInstance::loadRow(const Statement& row, bool withMemos) {
     const std::int64_t id = row.integer(0);
     std::string_view image = row.blob(2);
     std::span<char> target = buffer.image();
@@ -201,20 +206,43 @@ int FileInstance::loadRow(const Statement& row) {
                         std::min(converted.size(), static_cast<std::size_t>(f.size)));
         }
     }
+    // Most memos and BLOBs of a walk's rows are empty: those cost no fetch.
     int column = 3;
     for (std::string& memo : buffer.memos()) {
-        std::string_view text = row.blob(column++);
-        memo = storedOem ? oemToCp1252(text) : std::string(text);
+        if (!withMemos || row.bytes(column) == 0) {
+            memo.clear();
+        } else {
+            const std::string_view text = row.blob(column);
+            if (storedOem)
+                memo = oemToCp1252(text);
+            else
+                memo.assign(text);
+        }
+        ++column;
     }
-    for (std::string& blob : buffer.blobs())
-        blob = row.blob(column++);
+    for (std::string& blob : buffer.blobs()) {
+        if (!withMemos || row.bytes(column) == 0)
+            blob.clear();
+        else
+            blob.assign(row.blob(column));
+        ++column;
+    }
     readSinceOpen = true;
     return 0;
 }
 
 void FileInstance::bindRecord(const Statement& s, int first) const {
     int param = first;
-    s.bindBlob(param++, diskImage());
+    // The image is bound where it lies (the statement steps before the buffer changes).
+    if (storedOem) {
+        boundImage_ = diskImage();
+        s.bindBlobInPlace(param++, boundImage_);
+    } else {
+        // A record of no bytes is stored as an empty image, never as NULL.
+        const std::span<const char> image = std::as_const(buffer).image();
+        s.bindBlobInPlace(param++, image.empty() ? std::string_view("", 0)
+                                                 : std::string_view(image.data(), image.size()));
+    }
     for (const std::string& memo : buffer.memos())
         s.bindBlob(param++, storedOem ? cp1252ToOem(memo) : memo);
     for (const std::string& blob : buffer.blobs())
@@ -323,19 +351,30 @@ int FileInstance::addRecord() {
     suspendCursors();
     std::int64_t id = 0;
     int code = withWriteTx([&] {
-        int rc = nextId.step();
-        std::int64_t next = nextId.integer(0);
-        nextId.reset();
-        if (rc != SQLITE_ROW) return failSqlite(rc);
-        id = claimId(name, next);
+        // Inside a transaction that already added, the file's next id is known: no other
+        // station can add while this one holds the write lock.
+        std::int64_t next = addedInTx_ + 1;
+        if (addedInTx_ == 0) {
+            const int read = nextId.step();
+            next = nextId.integer(0);
+            nextId.reset();
+            if (read != SQLITE_ROW) return failSqlite(read);
+        }
+        id = claimId(db, next);
         insert.bind(1, id);
         bindRecord(insert, 2);
         int param = 3 + static_cast<int>(decl.memos().size() + decl.blobs().size());
-        for (int k = 0; k < static_cast<int>(decl.keys().size()); ++k)
-            insert.bindBlob(param++, keyOf(k, id));
-        rc = insert.step();
+        boundKeys_.resize(decl.keys().size());
+        for (int k = 0; k < static_cast<int>(decl.keys().size()); ++k) {
+            boundKeys_[k] = keyOf(k, id);
+            insert.bindBlobInPlace(param++, boundKeys_[k]);
+        }
+        int rc = insert.step();
         insert.reset();
-        if (rc == SQLITE_DONE) return 0;
+        if (rc == SQLITE_DONE) {
+            if (txReasons) addedInTx_ = id;
+            return 0;
+        }
         if (mapSqlite(rc) == FileError::DuplicateKey) {
             std::int64_t keep = currentId;
             currentId = id;
@@ -519,8 +558,12 @@ Statement& FileInstance::keyLookup(int key) {
     Statement& s = getByKey_[key];
     if (!s) {
         std::string column = keyColumn(key);
-        s.prepare(db, "SELECT " + selectColumns + " FROM rec WHERE " + column + " >= ?1 AND " +
-                          column + " <= ?2 ORDER BY " + column + " LIMIT 1");
+        // A unique key's stored value is its components alone: one equality finds it.
+        if (decl.keys()[key].unique())
+            s.prepare(db, "SELECT " + selectColumns + " FROM rec WHERE " + column + " = ?1");
+        else
+            s.prepare(db, "SELECT " + selectColumns + " FROM rec WHERE " + column + " >= ?1 AND " +
+                              column + " <= ?2 ORDER BY " + column + " LIMIT 1");
     }
     return s;
 }
@@ -536,9 +579,12 @@ int FileInstance::getByKey(int key) {
     Statement& s = keyLookup(key);
     if (!s) return failSqlite(sqlite3_errcode(db));
     // Both values outlive the step, and every lookup binds them anew.
-    const std::string upper = keycodec::upperBound(k, components);
     s.bindBlobInPlace(1, components);
-    s.bindBlobInPlace(2, upper);
+    std::string upper;
+    if (!k.unique()) {
+        upper = keycodec::upperBound(k, components);
+        s.bindBlobInPlace(2, upper);
+    }
     int rc = s.step();
     int code = 0;
     if (rc == SQLITE_ROW)
@@ -578,6 +624,7 @@ int FileInstance::beginTx(unsigned reason, int waitMs) {
         int rc = execute(db, "BEGIN IMMEDIATE");
         setBusyWait(defaultWaitMs());
         if (rc != SQLITE_OK) return failSqlite(rc);
+        addedInTx_ = 0;
     }
     txReasons |= reason;
     return 0;
@@ -587,6 +634,7 @@ int FileInstance::endTx(unsigned reason) {
     if (!(txReasons & reason)) return 0;
     txReasons &= ~reason;
     if (txReasons) return 0;
+    addedInTx_ = 0;
     suspendCursors();
     versionsBeforeTx.clear();
     int rc = execute(db, "COMMIT");
@@ -599,6 +647,7 @@ int FileInstance::endTx(unsigned reason) {
 int FileInstance::rollbackTx() {
     if (!txReasons) return 0;
     txReasons = 0;
+    addedInTx_ = 0;
     suspendCursors();
     auto before = versionsBeforeTx.find(currentId);
     if (before != versionsBeforeTx.end()) currentVersion = before->second;

@@ -87,7 +87,8 @@ class FileInstance {
     // Loads the row (columns as in selectColumns) into the buffer as the current record.
     // A row whose image is not a whole record or whose version cannot be raised is damage:
     // 90 naming the file, the buffer left as it was and no current record.
-    int loadRow(const Statement& row);
+    // Without `withMemos` the row holds no memos and BLOBs: the buffer's are emptied.
+    int loadRow(const Statement& row, bool withMemos = true);
     int failDamagedRecord(std::int64_t id, std::string_view damage) const;  // 90
     int failVersionAtEnd() const;  // 90: the current record's version is at its largest
     void forgetCurrent() { currentId = currentVersion = 0; }
@@ -167,6 +168,11 @@ class FileInstance {
     int withNotes(const std::function<int()>& work);
 
     std::map<int, Statement> getByKey_;
+    // The id of the last record added in the open write transaction (0: none yet).
+    std::int64_t addedInTx_ = 0;
+    // The image and keys an add or a put binds in place, kept until its step has run.
+    mutable std::string boundImage_;
+    std::vector<std::string> boundKeys_;
     std::map<std::string, Statement> updates_;
     std::map<int, Statement> duplicateLookup_;
     Statement storedKeys_;

@@ -166,6 +166,11 @@ int RecordFile::next() {
     return instance().sequence.read(true, true);
 }
 
+int RecordFile::nextFields() {
+    detail::clearError();
+    return instance().sequence.read(true, true, {}, true);
+}
+
 int RecordFile::previous() {
     detail::clearError();
     return instance().sequence.read(false, true);

@@ -71,6 +71,9 @@ class RecordFile {
     int setFromBuffer(int key);
     int reset(std::string_view position);  // the next NEXT or PREVIOUS reads that record
     int next();
+    // NEXT for a scan that tests fields only: the record's memos and BLOBs are not read and
+    // come back empty (GETPOINTER reads the whole record).
+    int nextFields();
     int previous();
     int skip(long count);  // forward (or backward when negative), the buffer unchanged
 

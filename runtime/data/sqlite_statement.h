@@ -55,6 +55,10 @@ class Statement {
     std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
     int type(int column) const { return sqlite3_column_type(stmt_, column); }
+    // The column's length in bytes, without fetching it (0 for NULL).
+    std::size_t bytes(int column) const {
+        return static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column));
+    }
     std::string_view blob(int column) const {
         const void* data = sqlite3_column_blob(stmt_, column);
         int size = sqlite3_column_bytes(stmt_, column);

@@ -111,6 +111,23 @@ TEST_F(SearchScanTest, InThisYearStartsAtTheFirstDayOfTheYearByKey) {
     EXPECT_EQ(last.read, 4);  // the last record of 2001 is the file's last
 }
 
+TEST_F(SearchScanTest, AMatchTestedOnItsFieldsComesWithItsMemos) {
+    // No criterion is a memo, so the scan tests the records' fields alone; each match is
+    // still the whole record, memos included, and no memo of one record shows with another.
+    SearchCriteria criteria(MAIL, mailFields());
+    criteria.setType(kPhoneKind, MATCH::Equals);
+    MAI::PHONE1.setText("Home Phone");
+    criteria.save();
+    SearchScan s(MAIL, criteria, TAG::Contacts);
+    s.start(kKeyStarts, false);
+    std::vector<std::string> notes;
+    while (s.next() == SearchScan::Result::Match)
+        notes.push_back(std::string(MAI::FIRSTNAME.text().substr(0, 4)) + ":" +
+                        std::string(MAIL.buf().memoText(MAIL.buf().memo("MAI:NOTES3"))));
+    EXPECT_EQ(notes, (std::vector<std::string>{"Adam:", "Anna:", "Bert:", "Carl:",
+                                               "Dora:Met at the Spring Fair", "Emil:", "Frid:"}));
+}
+
 TEST_F(SearchScanTest, KeyedStartLeavesTheCriterionInTheBuffer) {
     MAI::DATE.setInteger(rt::date(6, 30, 2001));
     int stop = -1;
