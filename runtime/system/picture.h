@@ -14,6 +14,9 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
+    // 1, or 2, 4 or 8 for a JPEG too large to decode whole, decoded at that fraction of its
+    // size: shown at its own size, the picture is width x height times it.
+    int reduction = 1;
 
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint32_t pixel(int x, int y) const {
