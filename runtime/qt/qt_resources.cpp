@@ -28,7 +28,7 @@ QImage fromPicture(const Picture& p) {
             line[x] = p.pixel(x, y);
     }
     // A picture decoded scaled down still takes the room of its own size.
-    image.setDevicePixelRatio(p.reduction);
+    image.setDevicePixelRatio(1.0 / p.reduction);
     return image;
 }
 
