@@ -103,8 +103,9 @@ void convertLine(const JSAMPLE* in, std::uint32_t* out, int width, int component
 // again, and its data can be a few bytes, so the file's size does not bound the work: the
 // usual progressions need about ten, and a few hundred would hold the window for seconds.
 constexpr int kMostScans = 100;
-// The blocks all scans together may pass over: a hundred scans of a 4096 x 4096 colour photo,
-// or ten of the largest frame whose coefficients fit in kMostDecodingBytes, about half a second.
+// The blocks all scans together may pass over, about half a second of work: a hundred scans of
+// a 4096 x 4096 colour photo (393,216 blocks), fifty of the largest frame whose coefficients
+// fit in kMostDecodingBytes.
 constexpr std::int64_t kMostBlockPasses = 40LL * 1000 * 1000;
 
 // The scans read so far and the blocks they passed over.

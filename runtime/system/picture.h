@@ -36,7 +36,8 @@ struct PictureResult {
 
 // The largest picture accepted, in pixels. A larger one, or one whose header claims more
 // (pixels, planes, lines) than its data can fill, is refused before any allocation for it; a
-// picture is taken only when its whole file decodes without damage.
+// picture is taken only when its whole file decodes without damage. A JPEG too large to
+// decode whole within what a picture may use is decoded scaled down (Picture::reduction).
 inline constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
 
 // The format told by the first bytes; the file name plays no part.
