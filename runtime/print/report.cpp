@@ -84,7 +84,8 @@ bool Report::setImage(int controlId, std::span<const std::uint8_t> bytes, std::s
         return false;
     }
     images_[controlId] = {std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                          decoded.picture.width, decoded.picture.height};
+                          decoded.picture.width * decoded.picture.reduction,
+                          decoded.picture.height * decoded.picture.reduction};
     return true;
 }
 

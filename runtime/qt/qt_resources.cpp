@@ -27,6 +27,8 @@ QImage fromPicture(const Picture& p) {
         for (int x = 0; x < p.width; ++x)
             line[x] = p.pixel(x, y);
     }
+    // A picture decoded scaled down still takes the room of its own size.
+    image.setDevicePixelRatio(1.0 / p.reduction);
     return image;
 }
 

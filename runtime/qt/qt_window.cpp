@@ -121,7 +121,8 @@ void WindowCanvas::paintEvent(QPaintEvent*) {
     if (structure.wallpaper.tiled) {
         p.drawTiledPixmap(rect(), QPixmap::fromImage(paper));
     } else if (structure.wallpaper.centered) {
-        p.drawImage((width() - paper.width()) / 2, (height() - paper.height()) / 2, paper);
+        const QSizeF size = paper.deviceIndependentSize();
+        p.drawImage(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), paper);
     } else {
         p.drawImage(0, 0, paper);
     }

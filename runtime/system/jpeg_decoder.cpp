@@ -2,6 +2,7 @@
 // return: it jumps back to the setjmp point here. Everything that lives across that jump is
 // plain data owned by the caller, so the jump skips no destructor.
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,14 @@
 namespace rt::detail {
 namespace {
 
+// What decoding one picture may hold: libjpeg's buffers (the whole frame's coefficients, for a
+// picture in several scans) and the decoded pixels together. A larger picture is decoded
+// scaled down by libjpeg (to a half, a quarter or an eighth), as many as fit; one whose
+// coefficients alone do not fit is refused before they are allocated.
+constexpr std::int64_t kMostDecodingBytes = 96LL * 1024 * 1024;
+constexpr std::int64_t kMostDecodedPixels = 16LL * 1024 * 1024;
+constexpr const char* kNeedsTooMuchMemory = "JPEG picture needs more memory than a picture may use";
+
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -29,7 +38,12 @@ struct ErrorManager {
 
 void onError(j_common_ptr info) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, errors->message);
+    // libjpeg refuses what would take it past its memory limit, having no backing store.
+    const int code = info->err->msg_code;
+    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
+        std::snprintf(errors->message, sizeof errors->message, "%s", kNeedsTooMuchMemory);
+    else
+        (*info->err->format_message)(info, errors->message);
     std::longjmp(errors->jump, 1);
 }
 
@@ -89,11 +103,52 @@ void convertLine(const JSAMPLE* in, std::uint32_t* out, int width, int component
 // again, and its data can be a few bytes, so the file's size does not bound the work: the
 // usual progressions need about ten, and a few hundred would hold the window for seconds.
 constexpr int kMostScans = 100;
+// The blocks all scans together may pass over, about half a second of work: a hundred scans of
+// a 4096 x 4096 colour photo (393,216 blocks), fifty of the largest frame whose coefficients
+// fit in kMostDecodingBytes.
+constexpr std::int64_t kMostBlockPasses = 40LL * 1000 * 1000;
+
+// The scans read so far and the blocks they passed over.
+struct ScanCount {
+    jpeg_progress_mgr base;
+    int scan;
+    std::int64_t blockPasses;
+};
+
+// The bytes of libjpeg's buffer of the whole frame's coefficients, which it keeps for a
+// picture in several scans: a block of 64 two-byte coefficients for every 8 x 8 samples of
+// every component, in whole MCUs.
+std::int64_t wholeFrameBytes(const jpeg_decompress_struct& info) {
+    if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info))) return 0;
+    std::int64_t bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        const auto roundUp = [](std::int64_t n, std::int64_t by) { return (n + by - 1) / by * by; };
+        bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                 roundUp(component.height_in_blocks, component.v_samp_factor) *
+                 static_cast<std::int64_t>(sizeof(JBLOCK));
+    }
+    return bytes;
+}
+
+// The smallest reduction (1, 2, 4 or 8) whose pixels fit beside the frame's coefficients;
+// 0 when none does.
+int reductionThatFits(const jpeg_decompress_struct& info, std::int64_t wholeFrame) {
+    const std::int64_t pixelsThatFit =
+        std::min(kMostDecodedPixels, (kMostDecodingBytes - wholeFrame) /
+                                         static_cast<std::int64_t>(sizeof(std::uint32_t)));
+    for (int reduction = 1; reduction <= 8; reduction *= 2) {
+        const std::int64_t width = (info.image_width + reduction - 1) / reduction;
+        const std::int64_t height = (info.image_height + reduction - 1) / reduction;
+        if (width * height <= pixelsThatFit) return reduction;
+    }
+    return 0;
+}
 
 struct Decoding {
     jpeg_decompress_struct info;
     ErrorManager errors;
-    jpeg_progress_mgr progress;
+    ScanCount progress;
     JSAMPLE* line = nullptr;
 };
 
@@ -106,6 +161,19 @@ void onProgress(j_common_ptr common) {
         std::snprintf(errors->message, sizeof errors->message,
                       "JPEG picture has more than %d scans", kMostScans);
         std::longjmp(errors->jump, 1);
+    }
+    auto* count = reinterpret_cast<ScanCount*>(info->progress);
+    if (info->input_scan_number != count->scan) {
+        count->scan = info->input_scan_number;
+        for (int c = 0; c < info->comps_in_scan; ++c)
+            count->blockPasses +=
+                static_cast<std::int64_t>(info->cur_comp_info[c]->width_in_blocks) *
+                info->cur_comp_info[c]->height_in_blocks;
+        if (count->blockPasses > kMostBlockPasses) {
+            std::snprintf(errors->message, sizeof errors->message,
+                          "JPEG picture has too many scans for its size");
+            std::longjmp(errors->jump, 1);
+        }
     }
     if (errors->damaged) {
         if (errors->endsEarly)
@@ -132,8 +200,8 @@ bool runDecoder(Decoding& d, std::span<const std::uint8_t> bytes, Picture& pictu
         return false;
     }
     jpeg_create_decompress(&d.info);
-    d.progress.progress_monitor = onProgress;
-    d.info.progress = &d.progress;
+    d.progress.base.progress_monitor = onProgress;
+    d.info.progress = &d.progress.base;
     jpeg_mem_src(&d.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&d.info, TRUE);
 
@@ -155,6 +223,19 @@ bool runDecoder(Decoding& d, std::span<const std::uint8_t> bytes, Picture& pictu
         error = "JPEG picture larger than its data";
         return false;
     }
+    const std::int64_t wholeFrame = wholeFrameBytes(d.info);
+    const int reduction =
+        wholeFrame < kMostDecodingBytes ? reductionThatFits(d.info, wholeFrame) : 0;
+    if (reduction == 0) {
+        error = kNeedsTooMuchMemory;
+        return false;
+    }
+    d.info.scale_num = 1;
+    d.info.scale_denom = static_cast<unsigned>(reduction);
+    jpeg_calc_output_dimensions(&d.info);
+    d.info.mem->max_memory_to_use =
+        static_cast<long>(kMostDecodingBytes - static_cast<std::int64_t>(d.info.output_width) *
+                                                   d.info.output_height * sizeof(std::uint32_t));
     jpeg_start_decompress(&d.info);
     // A progressive picture is read whole here, its damage with it.
     if (damageFound(d.errors, error)) return false;
@@ -163,6 +244,7 @@ bool runDecoder(Decoding& d, std::span<const std::uint8_t> bytes, Picture& pictu
     const int components = d.info.output_components;
     picture.width = width;
     picture.height = height;
+    picture.reduction = reduction;
     picture.pixels.assign(static_cast<std::size_t>(width) * height, 0xFF000000u);
     d.line = static_cast<JSAMPLE*>(std::malloc(static_cast<std::size_t>(width) * components));
     if (!d.line) {

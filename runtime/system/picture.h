@@ -14,6 +14,9 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
+    // 1, or 2, 4 or 8 for a JPEG too large to decode whole, decoded at that fraction of its
+    // size: shown at its own size, the picture is width x height times it.
+    int reduction = 1;
 
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint32_t pixel(int x, int y) const {
@@ -33,7 +36,8 @@ struct PictureResult {
 
 // The largest picture accepted, in pixels. A larger one, or one whose header claims more
 // (pixels, planes, lines) than its data can fill, is refused before any allocation for it; a
-// picture is taken only when its whole file decodes without damage.
+// picture is taken only when its whole file decodes without damage. A JPEG too large to
+// decode whole within what a picture may use is decoded scaled down (Picture::reduction).
 inline constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
 
 // The format told by the first bytes; the file name plays no part.

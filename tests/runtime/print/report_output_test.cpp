@@ -425,3 +425,41 @@ TEST(ReportControls, APictureThatCannotBeReadIsNamedInTheProgramsCharacters) {
 }
 
 }  // namespace
+
+// A picture control given no size prints the picture at its own size, also when the picture
+// is so large that it is decoded scaled down.
+TEST(ReportControls, AnUnsizedPictureTakesItsOwnSize) {
+    const struct { unsigned width, height; } cases[] = {{96, 48}, {8200, 2100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        rt::ReportStructure s;
+        s.paper = rt::kLetterPaper;
+        s.area = {0, 0, 8000, 10000};
+        rt::ReportBand detail;
+        detail.id = 1;
+        detail.at = {0, 0, 8000, 2000};
+        rt::ReportControl picture;
+        picture.id = 8;
+        picture.kind = rt::ReportControlKind::Image;
+        detail.controls.push_back(picture);
+        s.details.push_back(detail);
+        rt::Report report(s);
+        rt::PageList queue;
+        report.setPreviewQueue(&queue);
+        std::string error;
+        ASSERT_TRUE(report.open(error));
+        ASSERT_TRUE(report.setImage(8, samples::greyJpeg(c.width, c.height, false), error))
+            << error;
+        report.print(1);
+        report.finish();
+        const auto pages = fixtures::readPages(queue.names);
+        ASSERT_EQ(pages.size(), 1u);
+        ASSERT_EQ(pages[0].items.size(), 1u);
+        const auto* image = std::get_if<rt::PageImage>(&pages[0].items[0]);
+        ASSERT_NE(image, nullptr);
+        // In thousandths of an inch, the picture's pixels at 96 to the inch.
+        EXPECT_EQ(image->width, static_cast<int>(c.width * 1000 / 96));
+        EXPECT_EQ(image->height, static_cast<int>(c.height * 1000 / 96));
+        report.close(error);
+    }
+}

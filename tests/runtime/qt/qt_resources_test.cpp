@@ -7,6 +7,7 @@
 #include "runtime/qt/page_painter.h"
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_resources.h"
+#include "tests/runtime/system/picture_samples.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -73,6 +74,20 @@ TEST_F(QtResourcesTest, AMissingOrDamagedPictureFallsBackQuietly) {
     std::ofstream("broken.gif") << "GIF89a not really";
     EXPECT_TRUE(rt::qt::loadPicture("broken.gif").isNull());
     EXPECT_TRUE(rt::qt::decodePictureBytes("\x89PNG broken").isNull());
+}
+
+// A picture decoded scaled down takes the room of its own size where it is drawn at that size
+// (a wallpaper): its pixels stand for as many of the screen's as it was reduced by.
+TEST_F(QtResourcesTest, APictureDecodedScaledDownKeepsItsOwnSize) {
+    for (const auto& [width, height] : {std::pair{96, 48}, std::pair{8200, 2100}}) {
+        SCOPED_TRACE(width);
+        const samples::Bytes jpeg = samples::greyJpeg(width, height, false);
+        const QImage image = rt::qt::decodePictureBytes(
+            std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.deviceIndependentSize(), QSizeF(width, height));
+        EXPECT_LE(image.width(), 4100);
+    }
 }
 
 TEST_F(QtResourcesTest, FaceNamesResolveToInstalledFonts) {

@@ -217,8 +217,11 @@ Bytes pcxClaiming(unsigned planes, unsigned bytesPerLine, unsigned lines) {
     return pcx;
 }
 
-Bytes jpegInScans(int scans) {
-    constexpr int width = 16, height = 8;
+namespace {
+
+// The DC coefficients in two scans, then each AC coefficient in a scan of its own, then
+// refined one by one, up to `scans` scans.
+std::vector<jpeg_scan_info> progression(int scans) {
     std::vector<jpeg_scan_info> script;
     auto scan = [&](int ss, int se, int ah, int al) {
         jpeg_scan_info info{};
@@ -235,6 +238,69 @@ Bytes jpegInScans(int scans) {
         scan(k, k == firsts ? 63 : k, 0, 1);
     for (int k = 1; static_cast<int>(script.size()) < scans && k <= firsts; ++k)
         scan(k, k == firsts ? 63 : k, 1, 0);
+    return script;
+}
+
+// A compressor of a grey width x height picture in `script`, writing into buffer and size.
+void startGrey(jpeg_compress_struct& info, jpeg_error_mgr& errors, unsigned width, unsigned height,
+               std::vector<jpeg_scan_info>& script, unsigned char*& buffer, unsigned long& size) {
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    info.scan_info = script.data();
+    info.num_scans = static_cast<int>(script.size());
+}
+
+Bytes finish(jpeg_compress_struct& info, unsigned char*& buffer, const unsigned long& size) {
+    jpeg_finish_compress(&info);
+    Bytes result(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return result;
+}
+
+}  // namespace
+
+Bytes jpegInScans(int scans) {
+    constexpr unsigned width = 16, height = 8;
+    std::vector<jpeg_scan_info> script = progression(scans);
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    startGrey(info, errors, width, height, script, buffer, size);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> line(width);
+    while (info.next_scanline < info.image_height) {
+        for (unsigned x = 0; x < width; ++x)
+            line[x] = static_cast<unsigned char>(x * 16 + info.next_scanline);
+        JSAMPROW row = line.data();
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    return finish(info, buffer, size);
+}
+
+Bytes greyJpegInScans(int scans, unsigned width, unsigned height) {
+    std::vector<jpeg_scan_info> script = progression(scans);
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    startGrey(info, errors, width, height, script, buffer, size);
+    // Coefficients all zero, written as they are: no pixels to transform.
+    jvirt_barray_ptr coefficients[1] = {
+        (*info.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, TRUE,
+                                         (width + 7) / 8, (height + 7) / 8, 1)};
+    jpeg_write_coefficients(&info, coefficients);
+    return finish(info, buffer, size);
+}
+
+Bytes greyJpeg(unsigned width, unsigned height, bool progressive) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -247,21 +313,28 @@ Bytes jpegInScans(int scans) {
     info.input_components = 1;
     info.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&info);
-    info.scan_info = script.data();
-    info.num_scans = static_cast<int>(script.size());
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> line(width);
+    std::vector<unsigned char> line(width, 0);
+    std::fill(line.begin() + width / 2, line.end(), 255);
     while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < width; ++x)
-            line[x] = static_cast<unsigned char>(x * 16 + info.next_scanline);
         JSAMPROW row = line.data();
         jpeg_write_scanlines(&info, &row, 1);
     }
-    jpeg_finish_compress(&info);
-    Bytes result(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return result;
+    return finish(info, buffer, size);
+}
+
+Bytes withComments(Bytes jpeg, std::size_t bytes) {
+    Bytes comments;
+    while (comments.size() < bytes) {
+        const std::size_t body = std::min<std::size_t>(60000, bytes - comments.size());
+        const std::size_t length = body + 2;
+        comments.insert(comments.end(), {0xFF, 0xFE, static_cast<std::uint8_t>(length >> 8),
+                                         static_cast<std::uint8_t>(length)});
+        comments.insert(comments.end(), body, ' ');
+    }
+    jpeg.insert(jpeg.begin() + 2, comments.begin(), comments.end());
+    return jpeg;
 }
 
 Bytes gifOnScreen(unsigned width, unsigned height, unsigned top) {

@@ -34,6 +34,13 @@ Bytes pcxClaiming(unsigned planes, unsigned bytesPerLine, unsigned lines);
 // A grey progressive JPEG of 16 x 8 in `scans` valid scans (3 to 128): the DC coefficients
 // in two, then each AC coefficient in a scan of its own, then refined one by one.
 Bytes jpegInScans(int scans);
+// The same progression of a mid grey picture of width x height, made without compressing
+// its pixels.
+Bytes greyJpegInScans(int scans, unsigned width, unsigned height);
+// A grey JPEG of width x height, its left half black and its right half white.
+Bytes greyJpeg(unsigned width, unsigned height, bool progressive);
+// The JPEG with comment segments of `bytes` in all after its start marker: a file that size.
+Bytes withComments(Bytes jpeg, std::size_t bytes);
 // gif() on a logical screen of width x height, its image `top` lines down.
 Bytes gifOnScreen(unsigned width, unsigned height, unsigned top = 0);
 // A run-length encoded BMP (8 or 4 bits) of width x height whose data is the end mark.

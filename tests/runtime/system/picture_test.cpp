@@ -339,6 +339,13 @@ TEST(Picture, ClaimsBeyondWhatTheDataFillsAreRefusedBeforeTheyCost) {
         {"progressive jpeg of 101 scans", samples::jpegInScans(101), "more than 100 scans"},
         {"progressive jpeg of 128 scans", samples::jpegInScans(128), "more than 100 scans"},
         {"progressive jpeg of 100 scans", samples::jpegInScans(100), nullptr},
+        // 900 x 900 blocks of coefficients: 104 MB, refused before libjpeg allocates them.
+        {"progressive jpeg frame of 7200 x 7200 over 110 KB",
+         samples::withComments(samples::claiming(samples::jpegInScans(3), 7200, 7200), 110000),
+         "needs more memory than a picture may use"},
+        // 700 x 700 blocks in each of 100 scans: each scan a few bytes, the whole seconds.
+        {"progressive jpeg of 5600 x 5600 in 100 scans", samples::greyJpegInScans(100, 5600, 5600),
+         "too many scans for its size"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,6 +357,33 @@ TEST(Picture, ClaimsBeyondWhatTheDataFillsAreRefusedBeforeTheyCost) {
         EXPECT_FALSE(result.ok()) << result.picture.width << " x " << result.picture.height;
         EXPECT_NE(result.error.find(c.why), std::string::npos) << result.error;
         EXPECT_TRUE(result.picture.pixels.empty());
+    }
+}
+
+// A JPEG of more pixels than a decoded picture may hold, or whose pixels do not fit beside its
+// coefficients, is decoded scaled down by a power of two, keeping its proportions; it says
+// by how much, so that it is shown at its own size.
+TEST(Picture, LargeJpegsDecodeScaledDownInProportion) {
+    const struct {
+        const char* name;
+        Bytes bytes;
+        int width, height, reduction;
+    } cases[] = {
+        {"baseline of 8200 x 2100", samples::greyJpeg(8200, 2100, false), 4100, 1050, 2},
+        {"progressive of 5000 x 5000", samples::greyJpeg(5000, 5000, true), 2500, 2500, 2},
+        {"baseline of 2000 x 500", samples::greyJpeg(2000, 500, false), 2000, 500, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rt::PictureResult result = rt::decodePicture(c.bytes);
+        ASSERT_TRUE(result.ok()) << result.error;
+        const rt::Picture& picture = result.picture;
+        EXPECT_EQ(picture.width, c.width);
+        EXPECT_EQ(picture.height, c.height);
+        EXPECT_EQ(picture.reduction, c.reduction);
+        EXPECT_EQ(picture.pixels.size(), static_cast<std::size_t>(c.width) * c.height);
+        expectColour(picture, picture.width / 4, picture.height / 2, {0, 0, 0}, 8);
+        expectColour(picture, picture.width * 3 / 4, picture.height / 2, {255, 255, 255}, 8);
     }
 }
 
