@@ -8,13 +8,11 @@
 // 404) without reaching the service. While it lives, CUPS_SERVER names its socket.
 
 #include <atomic>
-#include <filesystem>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "tests/support/service_relay.h"
 
 namespace testsupport {
 
@@ -38,41 +36,28 @@ enum class ServiceRequest : int {
     JobState = 0x0009,  // Get-Job-Attributes
 };
 
-class FaultyPrintService {
+class FaultyPrintService : public ServiceRelay {
   public:
     FaultyPrintService(ServiceRequest at, ServiceFault fault, int secondMilliseconds);
-    ~FaultyPrintService();
-    FaultyPrintService(const FaultyPrintService&) = delete;
-    FaultyPrintService& operator=(const FaultyPrintService&) = delete;
+    ~FaultyPrintService() override;
 
-    // Empty when it listens; otherwise why not.
-    std::string start();
-    std::string address() const { return socket_.string(); }
     // Whether the request to fail came.
     bool faulted() const { return fired_; }
     // How many requests of `request` came.
     int requestsOf(ServiceRequest request) const;
 
   private:
-    void acceptConnections(int listener);
-    void relay(int client);
+    void relay(int client) override;
     bool trickle(int client, const std::string& bytes);
     std::string drainAnswer(int server, std::string first);
 
     ServiceRequest at_;
     ServiceFault fault_;
     int second_;
-    std::filesystem::path root_, socket_;
-    std::string target_;
-    std::optional<std::string> previousServer_;
-    int stopPipe_[2] = {-1, -1};
-    std::atomic<bool> stopping_ = false;
     std::atomic<bool> fired_ = false;
     std::atomic<bool> silent_ = false;
     mutable std::mutex countsMutex_;
     std::map<int, int> counts_;
-    std::thread acceptor_;
-    std::vector<std::thread> relays_;
 };
 
 }  // namespace testsupport

@@ -7,11 +7,9 @@
 // CUPS_SERVER names its socket; the previous value comes back when it ends.
 
 #include <atomic>
-#include <filesystem>
-#include <optional>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "tests/support/service_relay.h"
 
 namespace testsupport {
 
@@ -22,32 +20,17 @@ enum class SilentAt {
     Answer,       // the document is read to its end, the service's answer never comes back
 };
 
-class SilentPrintService {
+class SilentPrintService : public ServiceRelay {
   public:
     explicit SilentPrintService(SilentAt at);
-    ~SilentPrintService();
-    SilentPrintService(const SilentPrintService&) = delete;
-    SilentPrintService& operator=(const SilentPrintService&) = delete;
-
-    // Empty when it listens; otherwise why not.
-    std::string start();
-    // The name the program gives the service (its socket).
-    std::string address() const { return socket_.string(); }
+    ~SilentPrintService() override;
 
   private:
-    void acceptConnections(int listener);
-    void relay(int client);
+    void relay(int client) override;
 
     SilentAt at_;
-    std::filesystem::path root_, socket_;
-    std::string target_;
-    std::optional<std::string> previousServer_;
-    int stopPipe_[2] = {-1, -1};
-    std::atomic<bool> stopping_ = false;
     std::atomic<bool> silent_ = false;  // no request passes on, no answer comes back
     std::atomic<bool> mute_ = false;    // requests pass on, no answer comes back
-    std::thread acceptor_;
-    std::vector<std::thread> relays_;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,59 @@
+#pragma once
+// A stand-in for the print service on a socket of its own, in front of the service that
+// CUPS_SERVER named when it was made: the program is pointed at it for its life (CUPS_SERVER
+// set on start, put back after), and each connection the program makes is handed to the
+// relay of the kind that derives from it, on a thread of its own.
+
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+class ServiceRelay {
+  public:
+    // `kind` names the stand-in in its folder's name and its messages ("silent", "faulty").
+    explicit ServiceRelay(std::string kind);
+    virtual ~ServiceRelay();
+    ServiceRelay(const ServiceRelay&) = delete;
+    ServiceRelay& operator=(const ServiceRelay&) = delete;
+
+    // Empty when it listens; otherwise why not.
+    std::string start();
+    // The name the program gives the service (its socket).
+    std::string address() const { return socket_.string(); }
+
+  protected:
+    // Ends every relay and gives CUPS_SERVER back; each kind calls it first in its destructor,
+    // while its own members still stand for the relays that use them.
+    void stop();
+    // Serves one connection of the program until it or the service closes, or stopping_.
+    virtual void relay(int client) = 0;
+
+    std::string target_;          // the service behind: CUPS_SERVER when it was made
+    int stopPipe_[2] = {-1, -1};  // readable once stopping
+    std::atomic<bool> stopping_ = false;
+
+  private:
+    void acceptConnections(int listener);
+
+    std::string kind_;
+    std::filesystem::path root_, socket_;
+    std::optional<std::string> previousServer_;
+    std::thread acceptor_;
+    std::vector<std::thread> relays_;
+    bool stopped_ = false;
+};
+
+// The operations of the IPP requests that start in `bytes`.
+std::vector<int> ippOperationsIn(std::string_view bytes);
+// Writes all of `size` bytes to the socket; false when it closed.
+bool writeAll(int fd, const char* data, std::size_t size);
+// A connection to the socket at `path`; -1 when none.
+int connectToSocket(const std::string& path);
+
+}  // namespace testsupport
