@@ -17,6 +17,9 @@
 //     every 50 ms; its slowest press is printed;
 //   - the contacts list's peak memory (opened, paged down and closed in a process of its
 //     own), against the same with 10,000 contacts.
+// Each side starts with the contacts file read through once, so that neither pays for bringing
+// it into the system's file cache: the engine runs first, and would otherwise pay for the raw
+// side too whenever the file had left the cache (after a run at a larger size, say).
 
 #include <poll.h>
 #include <sqlite3.h>
@@ -119,6 +122,16 @@ double searchAndSelect(rt::Driver& d) {
     d.press("&Select");
     d.waitWindow("Names And Information");
     return secondsSince(start);
+}
+
+// Reads a file through once, so that the walks after it find it in the system's file cache.
+void warmFileCache(const char* path) {
+    FILE* file = std::fopen(path, "rb");
+    if (!file) throw std::runtime_error(std::string("cannot read ") + path);
+    std::vector<char> chunk(1 << 20);
+    while (std::fread(chunk.data(), 1, chunk.size(), file) == chunk.size()) {
+    }
+    std::fclose(file);
 }
 
 // --- raw SQLite ---
@@ -535,6 +548,7 @@ int main(int argc, char** argv) {
     for (long contacts : sizes) {
         ensureMail(contacts);
         benchsupport::removeTags();
+        warmFileCache("MAIL.KVF");
         double tagAll = 0, untagAll = 0, search = 0;
         std::string rowAfterTag, rowAfterUntag, engineTagRows;
         withContactsList(contacts, [&](rt::Driver& d) {
@@ -546,6 +560,7 @@ int main(int argc, char** argv) {
             search = searchAndSelect(d);
         });
         std::filesystem::current_path(folderFor(contacts));
+        warmFileCache("MAIL.KVF");
         const double rawTag = rawTagWalk(true);
         const bool sameTagRows = firstTagRows("RAWTAGS.KVF") == engineTagRows;
         const double rawUntag = rawTagWalk(false);
