@@ -7,10 +7,16 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <atomic>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +173,53 @@ TEST(PrinterSetupDialog, EnterAnswersPrintingIntoTheFileNamed) {
     EXPECT_EQ(shown.settings().device, "Gamma");
     EXPECT_EQ(shown.settings().copies, 2);
     EXPECT_TRUE(shown.settings().collate);
+}
+
+// The file chosen with "..." in the toolkit's save dialog fills the name. A file that exists is
+// replaced only when the user agrees on OK: "No" keeps the dialog open.
+TEST(PrinterSetupDialog, AFileChosenOrTypedThatExistsIsReplacedOnlyWhenAgreed) {
+    testsupport::TempDir dir;
+    const std::string file = (dir.path() / "there.pdf").string();
+    std::ofstream(file) << "kept";
+    rt::PrinterSettings given;
+    given.printToFile = true;
+    SelectAPrinter shown(kPrinters, given);
+    ASSERT_NE(shown.dialog(), nullptr);
+    QTest::mouseClick(shown.part<QPushButton>("chooseFile"), Qt::LeftButton);
+    QFileDialog* files = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        files = shown.dialog()->findChild<QFileDialog*>();
+        return files != nullptr && files->isVisible();
+    }));
+    EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+    files->selectFile(QString::fromStdString(file));
+    static_cast<QDialog*>(files)->accept();  // as its Save button does
+    EXPECT_EQ(shown.part<QLineEdit>("fileName")->text().toStdString(), file);
+    // The question comes on OK; its answer is given as it shows.
+    for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
+        QString asked;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    answering.stop();
+                    asked = box->text();
+                    box->button(button)->click();
+                    return;
+                }
+        });
+        answering.start(10);
+        QTest::mouseClick(
+            shown.dialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+            Qt::LeftButton);
+        EXPECT_EQ(asked.toStdString(), file + " already exists.\nDo you want to replace it?");
+        if (button == QMessageBox::No) {
+            EXPECT_TRUE(shown.dialog()->isVisible());
+        }
+    }
+    ASSERT_EQ(shown.finish(), 1);
+    EXPECT_TRUE(shown.settings().printToFile);
+    EXPECT_EQ(shown.settings().fileName, file);
 }
 
 // The dialog shows, and is answered, while the print service takes connections and answers
