@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/file_name_entry.h"
 #include "frame/report_destination_window.h"
@@ -76,17 +77,20 @@ void selectPrinter(DestinationValues& v) {
     settings.collate = ticked(v.collate);
     settings.printToFile = ticked(v.printToFile);
     settings.fileName = v.namedFile();
-    // The dialog lists the printers through the print service: a service that does not answer
-    // the list within its limit would hold it, and the program, for as long as it is silent.
-    // The list is asked first, under the limit.
+    // The dialog offers the printers the print service listed, asked here under its limit: a
+    // service that does not answer is said instead, and nothing waits on it.
+    std::vector<std::string> printers;
     if (rt::PrintBackend* backend = rt::printer().backend()) {
-        if (const std::string why = backend->whyPrintersUnlisted(); !why.empty()) {
+        std::string why;
+        std::optional<std::vector<std::string>> listed = backend->printerNames(why);
+        if (!listed) {
             rt::message("The printers cannot be listed: " + why + ".", "Select A Printer",
                         ICON::Exclamation);
             return;
         }
+        printers = std::move(*listed);
     }
-    if (!rt::printerDialog("Select A Printer", settings)) return;
+    if (!rt::printerDialog("Select A Printer", settings, printers)) return;
     v.copies = std::clamp(settings.copies, kFewestCopies, kMostCopies);
     v.collate = settings.collate ? "1" : "";
     if (settings.printToFile && !settings.fileName.empty()) {

@@ -1,7 +1,6 @@
 #include "drivers/qt/qt_driver.h"
 
 #include <QAbstractItemView>
-#include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,6 +37,7 @@
 #include <thread>
 
 #include "drivers/driver.h"
+#include "runtime/qt/printer_setup_dialog.h"
 #include "runtime/qt/qt_keys.h"
 #include "runtime/qt/qt_list.h"
 #include "runtime/text/ascii_case.h"
@@ -89,7 +89,7 @@ std::string describeWidget(const QWidget* w) {
 // printer dialogs.
 bool isDialog(QWidget* w) {
     return qobject_cast<QMessageBox*>(w) || qobject_cast<QMenu*>(w) ||
-           qobject_cast<QFileDialog*>(w) || qobject_cast<QAbstractPrintDialog*>(w);
+           qobject_cast<QFileDialog*>(w) || dynamic_cast<PrinterSetupDialog*>(w);
 }
 
 std::string describeDialog(QWidget* w) {

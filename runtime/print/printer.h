@@ -65,9 +65,16 @@ class PrintBackend {
     // printers cannot then be listed without waiting on it. Empty when it answers, or is not
     // there at all.
     virtual std::string silence() { return {}; }
-    // Set (the words for the user) when the printers cannot be listed: the print service does
-    // not answer the question whole within its limit.
-    virtual std::string whyPrintersUnlisted() { return silence(); }
+    // The printers by name (Windows code page), asked within the limit; none, with `why` set
+    // (the words for the user), when the print service does not answer the question whole.
+    // A backend that cannot list printers offers its default printer, if any.
+    virtual std::optional<std::vector<std::string>> printerNames(std::string& why) {
+        why = silence();
+        if (!why.empty()) return std::nullopt;
+        std::vector<std::string> names;
+        if (std::string name = defaultPrinterName(); !name.empty()) names.push_back(name);
+        return names;
+    }
     // The paper the named printer (the default printer when empty) prints on; none when the
     // backend cannot tell.
     virtual std::optional<PaperSize> paperOf(const std::string& /*device*/) { return {}; }

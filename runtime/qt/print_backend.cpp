@@ -247,9 +247,12 @@ std::string QtPrintBackend::silence() {
     return printServiceSilence();
 }
 
-std::string QtPrintBackend::whyPrintersUnlisted() {
-    std::string why;
-    return printQueues(why) ? std::string() : why;
+std::optional<std::vector<std::string>> QtPrintBackend::printerNames(std::string& why) {
+    std::optional<std::vector<std::string>> queues = printQueues(why);
+    if (queues)
+        for (std::string& name : *queues)
+            name = utf8ToCp1252(name);
+    return queues;
 }
 
 bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std::string& error) {

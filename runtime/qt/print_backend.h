@@ -27,7 +27,7 @@ class QtPrintBackend : public PrintBackend {
     std::string defaultPrinterName() override;
     std::string whyNoPrinter() override;
     std::string silence() override;
-    std::string whyPrintersUnlisted() override;
+    std::optional<std::vector<std::string>> printerNames(std::string& why) override;
     // The paper the queue prints on by default, as the print service says.
     std::optional<PaperSize> paperOf(const std::string& device) override;
     // Done only when the service accepted the job; its refusal, a missing queue or a service

@@ -4,8 +4,6 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
@@ -14,7 +12,7 @@
 #include "runtime/qt/file_system_path.h"
 #include "runtime/qt/key_routing.h"
 #include "runtime/qt/names_not_shown.h"
-#include "runtime/qt/printer_choices.h"
+#include "runtime/qt/printer_setup_dialog.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/text/codepage.h"
 #include "runtime/ui/codes.h"
@@ -191,33 +189,15 @@ QWidget* showFileDialog(const DialogPtr& d, QWidget* parent, const DialogHooks& 
 }
 
 QWidget* showPrinterDialog(const DialogPtr& d, QWidget* parent, const DialogHooks& hooks) {
-    auto printer = std::make_shared<QPrinter>();
-    if (!d->printer.device.empty()) printer->setPrinterName(qs(d->printer.device));
-    printer->setCopyCount(std::max(1, d->printer.copies));
-    printer->setCollateCopies(d->printer.collate);
-    if (d->printer.printToFile) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(d->printer.fileName));
-    }
-    auto* dialog = new QPrintDialog(printer.get(), parent);
-    // Offered: the printer or a file, copies and collation, which the answer carries.
-    dialog->setOptions(QAbstractPrintDialog::PrintToFile |
-                       QAbstractPrintDialog::PrintCollateCopies);
-    offerOnlyKeptPrinterChoices(*dialog);
+    // Only the printers the service listed when asked are offered: the dialog asks it nothing.
+    auto* dialog = new PrinterSetupDialog(d->printers, d->printer, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::NonModal);
     dialog->setWindowTitle(shownTitle(d->title));
     DialogAnswer answer(d, dialog, 0, hooks.answered);
-    QObject::connect(dialog, &QDialog::finished, dialog, [d, printer, answer](int result) {
+    QObject::connect(dialog, &QDialog::finished, dialog, [d, dialog, answer](int result) {
         if (result == QDialog::Accepted && !answer.done()) {
-            // What the user confirmed is the answer: the file entry, copies and collation.
-            d->printer.printToFile = printer->outputFormat() == QPrinter::PdfFormat;
-            d->printer.fileName =
-                d->printer.printToFile ? printer->outputFileName().toStdString() : std::string();
-            if (!d->printer.printToFile)
-                d->printer.device = utf8ToCp1252(printer->printerName().toStdString());
-            d->printer.copies = printer->copyCount();
-            d->printer.collate = printer->collateCopies();
+            d->printer = dialog->confirmed();
             answer(1);
         } else {
             answer(0);

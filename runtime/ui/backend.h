@@ -48,8 +48,10 @@ struct Dialog {
     std::vector<FileFilter> filters;
     std::string fileName;  // the suggested name; the chosen one once answered
     bool save = false;     // a save dialog asks before overwriting an existing file
-    // Printer set-up
+    // Printer set-up: the settings, and the printers to choose from (as the print service
+    // listed them when asked, in the Windows code page)
     PrinterSettings printer;
+    std::vector<std::string> printers;
 
     // The answer: the button code, the popup item number (0 none), for a file dialog
     // 1 chosen and 0 cancelled, for the printer 1 OK and 0 cancelled.

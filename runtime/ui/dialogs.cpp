@@ -103,11 +103,13 @@ std::optional<std::string> fileDialog(std::string_view title, std::string_view f
     }
 }
 
-bool printerDialog(std::string_view title, PrinterSettings& settings) {
+bool printerDialog(std::string_view title, PrinterSettings& settings,
+                   const std::vector<std::string>& printers) {
     auto d = std::make_shared<Dialog>();
     d->kind = DialogKind::PrinterSetup;
     d->title = std::string(title);
     d->printer = settings;
+    d->printers = printers;
     if (show(d, 0) != 1) return false;
     settings = d->printer;
     return true;

@@ -28,8 +28,10 @@ std::vector<FileFilter> parseFileFilters(std::string_view text);
 std::optional<std::string> fileDialog(std::string_view title, std::string_view filters,
                                       std::string_view suggested = "", bool save = false);
 
-// The printer set-up dialog: true when the user confirmed; `settings` then holds the choice.
-bool printerDialog(std::string_view title, PrinterSettings& settings);
+// The printer set-up dialog, offering `printers` (as the print service listed them, in the
+// Windows code page): true when the user confirmed; `settings` then holds the choice.
+bool printerDialog(std::string_view title, PrinterSettings& settings,
+                   const std::vector<std::string>& printers);
 
 // A beep, and the mouse cursor (CURSOR::Wait while busy, CURSOR::Normal after).
 void beep(int sound = 0);

@@ -160,11 +160,13 @@ TEST_F(DestinationTest, TheFilePrintedIntoKeepsTheFileSystemsName) {
 
 TEST_F(DestinationTest, APrinterChosenWithSelectIsNamedInBothWindowsAtOnce) {
     std::string title, inOptions, inDestination;
+    std::vector<std::string> offered;
     askDestination([&](rt::Driver& d) {
         openOptions(d);
         d.press("Select");
         auto dialog = d.backend().pendingDialogs().at(0);
         title = dialog->title;
+        offered = dialog->printers;
         dialog->printer.device = "Other Printer";
         d.answer("OK");
         inOptions = rt::clip(d.text(rt::ControlName::parse("10")));
@@ -174,6 +176,7 @@ TEST_F(DestinationTest, APrinterChosenWithSelectIsNamedInBothWindowsAtOnce) {
         d.press("OK");
     });
     EXPECT_EQ(title, "Select A Printer");
+    EXPECT_EQ(offered, std::vector<std::string>{"Test Printer"});  // what the backend lists
     EXPECT_EQ(inOptions, "Other Printer");
     EXPECT_EQ(inDestination, "Other Printer");
     EXPECT_EQ(testsupport::printerState().device, "Other Printer");

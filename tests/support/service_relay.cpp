@@ -72,7 +72,9 @@ void ServiceRelay::acceptConnections(int listener) {
         if (::poll(wait.data(), wait.size(), -1) < 0) continue;
         if (wait[1].revents) break;
         const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client >= 0) relays_.emplace_back([this, client] { relay(client); });
+        if (client < 0) continue;
+        ++connections_;
+        relays_.emplace_back([this, client] { relay(client); });
     }
     ::close(listener);
 }

@@ -26,6 +26,8 @@ class ServiceRelay {
     std::string start();
     // The name the program gives the service (its socket).
     std::string address() const { return socket_.string(); }
+    // How many connections the program has made to it so far.
+    int connections() const { return connections_; }
 
   protected:
     // Ends every relay and gives CUPS_SERVER back; each kind calls it first in its destructor,
@@ -46,6 +48,7 @@ class ServiceRelay {
     std::optional<std::string> previousServer_;
     std::thread acceptor_;
     std::vector<std::thread> relays_;
+    std::atomic<int> connections_ = 0;
     bool stopped_ = false;
 };
 

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpinBox>
-#include <QTabWidget>
 #include <QWheelEvent>
 #include <fstream>
 
@@ -404,74 +401,6 @@ TEST(QtInputTest, FileDialogAnswersTheChosenFileOrNothing) {
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0], chosen);
     EXPECT_EQ(answers[1], std::nullopt);
-}
-
-TEST(QtInputTest, PrinterSetupOpensQtsPrintDialog) {
-    std::atomic<int> confirmed{-1};
-    qttest::QtSession session;
-    session.start([&] {
-        rt::PrinterSettings settings;
-        settings.copies = 2;
-        confirmed = rt::printerDialog("Printer Setup", settings) ? 1 : 0;
-    });
-    QDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        session.settle();
-        dialog = qobject_cast<QDialog*>(qttest::shownDialog());
-        return dialog != nullptr && dialog->isVisible();
-    }));
-    EXPECT_TRUE(dialog->inherits("QPrintDialog")) << dialog->metaObject()->className();
-    EXPECT_EQ(dialog->windowTitle(), "Printer Setup");
-    dialog->reject();
-    ASSERT_TRUE(session.finish());
-    EXPECT_EQ(confirmed, 0);
-}
-
-// What the user confirms in Qt's print dialog is the answer: its file entry (printing into
-// a PDF file), copies and collation, set with keys and clicks.
-TEST(QtInputTest, PrinterSetupAnswersTheFileCopiesAndCollationConfirmed) {
-    testsupport::TempDir dir;
-    const std::string file = (dir.path() / "from the dialog.pdf").string();
-    rt::PrinterSettings settings;
-    settings.printToFile = true;
-    settings.fileName = file;
-    std::atomic<int> confirmed{-1};
-    qttest::QtSession session;
-    session.start([&] { confirmed = rt::printerDialog("Select A Printer", settings) ? 1 : 0; });
-    QDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        session.settle();
-        dialog = qobject_cast<QDialog*>(qttest::shownDialog());
-        return dialog != nullptr && dialog->isVisible();
-    }));
-    auto* copies = dialog->findChild<QSpinBox*>("copies");
-    auto* collate = dialog->findChild<QCheckBox*>("collate");
-    auto* buttons = dialog->findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(copies && collate && buttons);
-    // What the answer does not carry is not offered, also once the dialog shows its options.
-    for (auto* button : dialog->findChildren<QPushButton*>())
-        if (button->text().contains("Options")) QTest::mouseClick(button, Qt::LeftButton);
-    QTest::qWait(0);
-    ASSERT_TRUE(copies->isVisible() && collate->isVisible());
-    for (const char* unkept : {"gbPrintRange", "reverse", "properties", "optionsTab"}) {
-        auto* part = dialog->findChild<QWidget*>(unkept);
-        ASSERT_NE(part, nullptr) << unkept;
-        EXPECT_FALSE(part->isVisible()) << unkept;
-    }
-    auto* tabs = dialog->findChild<QTabWidget*>("tabs");
-    ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->count(), 1);
-    copies->setFocus();
-    copies->selectAll();
-    QTest::keyClicks(copies, "3");
-    if (!collate->isChecked()) QTest::mouseClick(collate, Qt::LeftButton);
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    ASSERT_TRUE(session.finish());
-    EXPECT_EQ(confirmed, 1);
-    EXPECT_TRUE(settings.printToFile);
-    EXPECT_EQ(settings.fileName, file);
-    EXPECT_EQ(settings.copies, 3);
-    EXPECT_TRUE(settings.collate);
 }
 
 }  // namespace

@@ -119,9 +119,11 @@ TEST(Dialogs, PrinterSetupKeepsTheSettingsUnlessConfirmed) {
     settings.device = "Office";
     std::vector<bool> results;
     rt::Driver d;
-    runAsking(d, [&] { results.push_back(rt::printerDialog("Print Setup", settings)); });
+    runAsking(d,
+              [&] { results.push_back(rt::printerDialog("Print Setup", settings, {"Office"})); });
     auto dialog = d.backend().pendingDialogs().at(0);
     EXPECT_EQ(dialog->printer.device, "Office");
+    EXPECT_EQ(dialog->printers, std::vector<std::string>{"Office"});
     dialog->printer.copies = 3;
     d.answer("OK");
     EXPECT_EQ(settings.copies, 3);
