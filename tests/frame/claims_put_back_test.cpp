@@ -25,6 +25,7 @@
 #include "runtime/data/transaction.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/frame/program_run.h"
+#include "tests/frame/thing_claim_words.h"
 #include "tests/frame/things_file.h"
 #include "tests/support/faulty_vfs.h"
 #include "tests/support/short_wait_seconds.h"
@@ -37,13 +38,7 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
 using testsupport::things;
-
-ClaimWords thingWords() {
-    return {"things", "Thing Printing", [] {
-                return std::string(rt::clip(things().buf().text("THI:NAME"))) + "/" +
-                       std::to_string(things().buf().integer("THI:COUNT"));
-            }};
-}
+using testsupport::thingWords;
 
 std::vector<std::int64_t> storeThings(const std::vector<std::string>& names) {
     things().create();
