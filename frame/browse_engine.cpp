@@ -458,7 +458,7 @@ void BrowseProcedure::ForEachRecord(const std::function<void()>& action) {
         // walk's open read and tag batch end first), not after every record.
         auto sliceEnd = std::chrono::steady_clock::now() + kWalkSlice;
         for (;;) {
-            int code = view_->next();
+            int code = view_->nextFields();
             if (code == rt::FileError::RecordNotAvailable) break;
             if (code != 0) {
                 rt::setCursor(CURSOR::Normal);

@@ -178,7 +178,8 @@ class BrowseProcedure : public Procedure {
     // The list's scroll events and the thumb, as the user raises them.
     void ScrollList(int event) { scroll(event); }
     void DragThumb(int position);
-    // Reads every record of the order that the record test takes (tag all, untag all).
+    // Reads every record of the order that the record test takes (tag all, untag all). The
+    // action finds the record's fields in the buffer, not its memos.
     void ForEachRecord(const std::function<void()>& action);
     // From the highlighted row, reads on until `wanted` holds; locates that record and
     // answers true, or answers false at the end of the data.

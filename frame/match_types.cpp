@@ -155,7 +155,9 @@ bool TestStringMatch(int type, std::string_view field, std::string_view criterio
 StringMatch::StringMatch(int type, std::string_view criterion, std::string_view upperLimit)
     : type_(type),
       criterion_(rt::upper(cut(criterion, kTextLimit))),
-      upperLimit_(rt::upper(cut(upperLimit, kTextLimit))) {}
+      upperLimit_(rt::upper(cut(upperLimit, kTextLimit))),
+      clippedCriterion_(rt::clip(criterion_).size()),
+      clippedLimit_(rt::clip(upperLimit_).size()) {}
 
 bool StringMatch::test(std::string_view field) const {
     char upperField[kTextLimit];
@@ -164,8 +166,8 @@ bool StringMatch::test(std::string_view field) const {
         upperField[i] = rt::upperChar(field[i]);
     const std::string_view f(upperField, length);
     const std::string_view c = criterion_;
-    const std::string_view clippedC = rt::clip(c);
-    const std::string_view clippedU = rt::clip(upperLimit_);
+    const std::string_view clippedC = c.substr(0, clippedCriterion_);
+    const std::string_view clippedU = std::string_view(upperLimit_).substr(0, clippedLimit_);
     const std::size_t n = clippedC.size();
     const std::size_t m = clippedU.size();
     auto inside = [&] {

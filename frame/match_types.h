@@ -72,6 +72,9 @@ class StringMatch {
     int type_;
     std::string criterion_;   // cut and upper-cased
     std::string upperLimit_;  // cut and upper-cased
+    // Their lengths without trailing blanks, taken once: a search tests record after record.
+    std::size_t clippedCriterion_;
+    std::size_t clippedLimit_;
 };
 // Numbers and dates (day numbers): `third` is the upper limit of the range types and the
 // divisor of "Begins with this".

@@ -146,9 +146,10 @@ int Cursor::read(bool forward, bool load, const std::function<bool()>& accept, b
         std::int64_t id = live_->integer(0);
         // The key goes into strings that keep their room from row to row.
         if (!forwardKey_) forwardKey_.emplace();
-        if (order_ < 0)
-            *forwardKey_ = keycodec::encodeId(id);
-        else
+        if (order_ < 0) {
+            forwardKey_->clear();
+            keycodec::appendId(*forwardKey_, id);
+        } else
             forwardKey_->assign(live_->blob(keyColumnIndex));
         backwardKey_ = forwardKey_;
         inclusive_ = false;

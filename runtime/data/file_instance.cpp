@@ -43,18 +43,23 @@ bool unhex(std::string_view text, std::string& out) {
 // The highest record id this process handed out per file. A transaction that is rolled back
 // takes its ids out of the file again, but the program may have passed them on (a tag holds
 // a record pointer), so they are never handed out a second time. The file is named by the
-// full path SQLite resolved when the connection opened it: an add asks no system call.
-std::int64_t claimId(sqlite3* db, std::int64_t next) {
-    static std::mutex mutex;
+// full path SQLite resolved when the connection opened it, looked up once per connection.
+std::mutex highestIdsMutex;
+
+std::int64_t* highestIdOf(sqlite3* db) {
     static std::map<std::string, std::int64_t, std::less<>> highest;
     const char* path = sqlite3_db_filename(db, "main");
     const std::string_view file = path ? path : "";
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(highestIdsMutex);
     auto entry = highest.find(file);
     if (entry == highest.end()) entry = highest.emplace(std::string(file), 0).first;
-    std::int64_t& last = entry->second;
-    last = std::max(last + 1, next);
-    return last;
+    return &entry->second;  // a map's entries stay where they are
+}
+
+std::int64_t claimId(std::int64_t& highest, std::int64_t next) {
+    std::lock_guard<std::mutex> lock(highestIdsMutex);
+    highest = std::max(highest + 1, next);
+    return highest;
 }
 
 }  // namespace
@@ -177,8 +182,11 @@ int FileInstance::failVersionAtEnd() const {
 }
 
 int FileInstance::loadRow(const Statement& row, bool withMemos) {
+    // The columns are taken as values: each sqlite3_column_* call costs more than the
+    // reading of a small value, and a walk loads a row per record.
     const std::int64_t id = row.integer(0);
-    std::string_view image = row.blob(2);
+    sqlite3_value* const version = row.value(1);
+    const std::string_view image = Statement::blobOf(row.value(2));
     std::span<char> target = buffer.image();
     // Every write stores the whole image and raises the version by one: anything else was
     // not written by a record file, and taking it would show or store a record it never was.
@@ -188,15 +196,16 @@ int FileInstance::loadRow(const Statement& row, bool withMemos) {
     else if (image.size() != target.size())
         damage = "its image holds " + std::to_string(image.size()) + " bytes where " +
                  std::to_string(target.size()) + " belong";
-    else if (row.type(1) != SQLITE_INTEGER ||
-             row.integer(1) == std::numeric_limits<std::int64_t>::max())
+    else if (sqlite3_value_type(version) != SQLITE_INTEGER ||
+             sqlite3_value_int64(version) == std::numeric_limits<std::int64_t>::max())
         damage = "its version cannot be raised";
     if (!damage.empty()) {
         forgetCurrent();
         return failDamagedRecord(id, damage);
     }
     currentId = id;
-    currentVersion = row.integer(1);
+    currentVersion = sqlite3_value_int64(version);
+    memosLeftOut = !withMemos;
     if (!image.empty()) std::memcpy(target.data(), image.data(), image.size());
     if (storedOem) {
         for (const FieldDecl& f : decl.fields()) {
@@ -209,22 +218,20 @@ int FileInstance::loadRow(const Statement& row, bool withMemos) {
     // Most memos and BLOBs of a walk's rows are empty: those cost no fetch.
     int column = 3;
     for (std::string& memo : buffer.memos()) {
-        if (!withMemos || row.bytes(column) == 0) {
+        const std::string_view text =
+            withMemos ? Statement::blobOf(row.value(column)) : std::string_view();
+        if (text.empty())
             memo.clear();
-        } else {
-            const std::string_view text = row.blob(column);
-            if (storedOem)
-                memo = oemToCp1252(text);
-            else
-                memo.assign(text);
-        }
+        else if (storedOem)
+            memo = oemToCp1252(text);
+        else
+            memo.assign(text);
         ++column;
     }
     for (std::string& blob : buffer.blobs()) {
-        if (!withMemos || row.bytes(column) == 0)
-            blob.clear();
-        else
-            blob.assign(row.blob(column));
+        const std::string_view bytes =
+            withMemos ? Statement::blobOf(row.value(column)) : std::string_view();
+        blob.assign(bytes);
         ++column;
     }
     readSinceOpen = true;
@@ -360,13 +367,17 @@ int FileInstance::addRecord() {
             nextId.reset();
             if (read != SQLITE_ROW) return failSqlite(read);
         }
-        id = claimId(db, next);
+        if (highestIdFor_ != db) {
+            highestId_ = highestIdOf(db);
+            highestIdFor_ = db;
+        }
+        id = claimId(*highestId_, next);
         insert.bind(1, id);
         bindRecord(insert, 2);
         int param = 3 + static_cast<int>(decl.memos().size() + decl.blobs().size());
         boundKeys_.resize(decl.keys().size());
         for (int k = 0; k < static_cast<int>(decl.keys().size()); ++k) {
-            boundKeys_[k] = keyOf(k, id);
+            keycodec::encodeKeyInto(boundKeys_[k], decl.keys()[k], buffer, id);
             insert.bindBlobInPlace(param++, boundKeys_[k]);
         }
         int rc = insert.step();
@@ -390,6 +401,7 @@ int FileInstance::addRecord() {
     }
     currentId = id;
     currentVersion = 1;
+    memosLeftOut = false;
     return 0;
 }
 
@@ -486,6 +498,8 @@ std::vector<std::string> FileInstance::storedKeys(std::int64_t id) {
 int FileInstance::putRecord() {
     if (!isOpen()) return fail(FileError::FileNotOpen);
     if (currentId == 0) return fail(FileError::RecordNotAvailable);
+    // A record read for its fields alone is read whole before it is written back.
+    if (memosLeftOut) return fail(FileError::RecordNotAvailable);
     if (currentVersion == std::numeric_limits<std::int64_t>::max()) return failVersionAtEnd();
     endReadTx();  // the write commits by itself, not with a batch of reads
     suspendCursors();

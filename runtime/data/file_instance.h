@@ -43,6 +43,9 @@ class FileInstance {
 
     std::int64_t currentId = 0;
     std::int64_t currentVersion = 0;
+    // The current record was read without its memos and BLOBs: writing the buffer back
+    // would store them empty.
+    bool memosLeftOut = false;
     bool readSinceOpen = false;
     Cursor sequence{*this};
     std::vector<Cursor*> cursors;  // the sequence and the open views
@@ -91,7 +94,10 @@ class FileInstance {
     int loadRow(const Statement& row, bool withMemos = true);
     int failDamagedRecord(std::int64_t id, std::string_view damage) const;  // 90
     int failVersionAtEnd() const;  // 90: the current record's version is at its largest
-    void forgetCurrent() { currentId = currentVersion = 0; }
+    void forgetCurrent() {
+        currentId = currentVersion = 0;
+        memosLeftOut = false;
+    }
     int readById(std::int64_t id);
     // Whether the record is in the file: SQLITE_ROW when it is, SQLITE_DONE when it is not,
     // or the code of the failed look-up (another station's lock held too long, a read error).
@@ -170,6 +176,9 @@ class FileInstance {
     std::map<int, Statement> getByKey_;
     // The id of the last record added in the open write transaction (0: none yet).
     std::int64_t addedInTx_ = 0;
+    // This process's highest id handed out in the file, for the connection it was found for.
+    std::int64_t* highestId_ = nullptr;
+    const sqlite3* highestIdFor_ = nullptr;
     // The image and keys an add or a put binds in place, kept until its step has run.
     mutable std::string boundImage_;
     std::vector<std::string> boundKeys_;

@@ -210,6 +210,7 @@ void FileInstance::close() {
         endTx(txReasons);
     txReasons = 0;
     forgetLogout(this);
+    highestIdFor_ = nullptr;  // the next connection may be another file's
     for (Cursor* c : cursors)
         c->dropStatements();
     byId = Statement();

@@ -7,9 +7,19 @@
 namespace rt::keycodec {
 namespace {
 
-void appendBigEndian(std::string& out, unsigned __int128 value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+// Big-endian bytes of the low `bytes` bytes of `value`.
+void appendBigEndian(std::string& out, std::uint64_t value, int bytes) {
+    char be[8];
+    for (int i = bytes - 1; i >= 0; --i) {
+        be[i] = static_cast<char>(value & 0xFF);
+        value >>= 8;
+    }
+    out.append(be, static_cast<std::size_t>(bytes));
+}
+
+void appendBigEndian128(std::string& out, unsigned __int128 value) {
+    appendBigEndian(out, static_cast<std::uint64_t>(value >> 64), 8);
+    appendBigEndian(out, static_cast<std::uint64_t>(value), 8);
 }
 
 // A decimal as an integer scaled to the field's places (-12.5 at 2 places is -1250).
@@ -25,25 +35,29 @@ void appendComponent(std::string& out, const FieldDecl& field, const RecordBuffe
                      int index, bool noCase) {
     switch (field.type) {
         case FieldType::String: {
-            std::string_view raw = buffer.raw(index);
-            if (noCase)
-                out += upper(raw);
-            else
+            const std::string_view raw = buffer.raw(index);
+            if (!noCase) {
                 out += raw;
+                return;
+            }
+            const std::size_t start = out.size();
+            out.resize(start + raw.size());
+            char* to = out.data() + start;
+            for (char c : raw)
+                *to++ = upperChar(c);
             return;
         }
         case FieldType::Byte:
         case FieldType::UShort:
         case FieldType::ULong:
-            appendBigEndian(out, static_cast<unsigned long long>(buffer.integer(index)),
-                            field.size);
+            appendBigEndian(out, static_cast<std::uint64_t>(buffer.integer(index)), field.size);
             return;
         case FieldType::Short:
         case FieldType::Long:
         case FieldType::Date:
         case FieldType::Time: {
-            long long v = buffer.integer(index);
-            unsigned long long bits = static_cast<unsigned long long>(v);
+            const long long v = buffer.integer(index);
+            std::uint64_t bits = static_cast<std::uint64_t>(v);
             bits ^= 1ULL << (8 * field.size - 1);
             appendBigEndian(out, bits, field.size);
             return;
@@ -62,8 +76,20 @@ void appendComponent(std::string& out, const FieldDecl& field, const RecordBuffe
             __int128 v = scaledDecimal(buffer.number(index), field.places);
             unsigned __int128 bits = static_cast<unsigned __int128>(v);
             bits ^= static_cast<unsigned __int128>(1) << 127;
-            appendBigEndian(out, bits, 16);
+            appendBigEndian128(out, bits);
             return;
+        }
+    }
+}
+
+void appendComponents(std::string& out, const KeyDecl& key, const RecordBuffer& buffer) {
+    const auto& fields = buffer.decl().fields();
+    for (const KeyComponent& c : key.components) {
+        const std::size_t start = out.size();
+        appendComponent(out, fields[c.field], buffer, c.field, key.noCase());
+        if (c.descending) {
+            for (std::size_t i = start; i < out.size(); ++i)
+                out[i] = static_cast<char>(~out[i]);
         }
     }
 }
@@ -73,27 +99,31 @@ void appendComponent(std::string& out, const FieldDecl& field, const RecordBuffe
 std::string encodeComponents(const KeyDecl& key, const RecordBuffer& buffer) {
     std::string out;
     out.reserve(static_cast<std::size_t>(key.width) + 8);
-    const auto& fields = buffer.decl().fields();
-    for (const KeyComponent& c : key.components) {
-        std::size_t start = out.size();
-        appendComponent(out, fields[c.field], buffer, c.field, key.noCase());
-        if (c.descending) {
-            for (std::size_t i = start; i < out.size(); ++i)
-                out[i] = static_cast<char>(~out[i]);
-        }
-    }
+    appendComponents(out, key, buffer);
     return out;
+}
+
+void appendId(std::string& out, std::int64_t id) {
+    appendBigEndian(out, static_cast<std::uint64_t>(id), 8);
 }
 
 std::string encodeId(std::int64_t id) {
     std::string out;
-    appendBigEndian(out, static_cast<std::uint64_t>(id), 8);
+    appendId(out, id);
     return out;
 }
 
+void encodeKeyInto(std::string& out, const KeyDecl& key, const RecordBuffer& buffer,
+                   std::int64_t id) {
+    out.clear();
+    appendComponents(out, key, buffer);
+    if (!key.unique()) appendId(out, id);
+}
+
 std::string encodeKey(const KeyDecl& key, const RecordBuffer& buffer, std::int64_t id) {
-    std::string out = encodeComponents(key, buffer);
-    if (!key.unique()) out += encodeId(id);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(key.width) + 8);
+    encodeKeyInto(out, key, buffer, id);
     return out;
 }
 

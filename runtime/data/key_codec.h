@@ -18,9 +18,13 @@ std::string encodeComponents(const KeyDecl& key, const RecordBuffer& buffer);
 
 // The stored key: components, then the record id for keys with duplicates.
 std::string encodeKey(const KeyDecl& key, const RecordBuffer& buffer, std::int64_t id);
+// The same into `out`, whose room is kept from key to key.
+void encodeKeyInto(std::string& out, const KeyDecl& key, const RecordBuffer& buffer,
+                   std::int64_t id);
 
 // The 8-byte big-endian record id.
 std::string encodeId(std::int64_t id);
+void appendId(std::string& out, std::int64_t id);
 
 // The highest key that starts with the given components (for reading backward from values).
 std::string upperBound(const KeyDecl& key, const std::string& components);

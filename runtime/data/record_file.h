@@ -72,7 +72,7 @@ class RecordFile {
     int reset(std::string_view position);  // the next NEXT or PREVIOUS reads that record
     int next();
     // NEXT for a scan that tests fields only: the record's memos and BLOBs are not read and
-    // come back empty (GETPOINTER reads the whole record).
+    // come back empty, and PUT refuses the record (33) until GETPOINTER reads it whole.
     int nextFields();
     int previous();
     int skip(long count);  // forward (or backward when negative), the buffer unchanged

@@ -64,6 +64,16 @@ class Statement {
         int size = sqlite3_column_bytes(stmt_, column);
         return data ? std::string_view(static_cast<const char*>(data), size) : std::string_view();
     }
+    // The column's value as it stands in the row: valid until the next step or reset. Read
+    // on the connection's own thread only (the connections run without SQLite's mutex).
+    sqlite3_value* value(int column) const { return sqlite3_column_value(stmt_, column); }
+    static std::string_view blobOf(sqlite3_value* value) {
+        const void* data = sqlite3_value_blob(value);
+        const int size = sqlite3_value_bytes(value);
+        return data ? std::string_view(static_cast<const char*>(data),
+                                       static_cast<std::size_t>(size))
+                    : std::string_view();
+    }
 
   private:
     sqlite3_stmt* stmt_ = nullptr;

@@ -45,11 +45,11 @@ int View::close() {
     return 0;
 }
 
-int View::read(bool forward, bool load) {
+int View::read(bool forward, bool load, bool fieldsOnly) {
     detail::clearError();
     if (!cursor_) return notOpen();
     detail::FileInstance& f = *instance_;
-    if (filter_->isEmpty()) return cursor_->read(forward, load);
+    if (filter_->isEmpty()) return cursor_->read(forward, load, {}, fieldsOnly);
     // Judging a record needs it in the buffer; a read that finds none leaves the buffer as
     // it was. The copy goes into storage kept from read to read.
     if (!saved_)
@@ -69,6 +69,11 @@ int View::next() {
     return read(true, true);
 }
 
+int View::nextFields() {
+    // A filter may name memos: a filtered view reads its records whole.
+    return read(true, true, filter_ && filter_->isEmpty());
+}
+
 int View::previous() {
     return read(false, true);
 }
@@ -79,6 +84,7 @@ int View::skip(long count) {
     detail::FileInstance& f = *instance_;
     RecordBuffer before = f.buffer;
     std::int64_t id = f.currentId, version = f.currentVersion;
+    const bool memosLeftOut = f.memosLeftOut;
     int code = 0;
     for (long i = 0; i < (count < 0 ? -count : count) && !code; ++i) {
         code = filter_->isEmpty()
@@ -88,6 +94,7 @@ int View::skip(long count) {
     f.buffer = before;
     f.currentId = id;
     f.currentVersion = version;
+    f.memosLeftOut = memosLeftOut;
     return code;
 }
 

@@ -36,6 +36,9 @@ class View {
     bool isOpen() const { return cursor_ != nullptr; }
 
     int next();
+    // The next record's fields alone, its memos and BLOBs left empty (a walk that needs no
+    // more): the record cannot be written back until it is read whole.
+    int nextFields();
     int previous();
     int skip(long count);  // the buffer and the current record stay as they are
     int reset(std::string_view position);
@@ -48,7 +51,7 @@ class View {
     int deleteRecord() { return file_->deleteRecord(); }
 
   private:
-    int read(bool forward, bool load);
+    int read(bool forward, bool load, bool fieldsOnly = false);
     int notOpen();
 
     RecordFile* file_;

@@ -21,8 +21,59 @@ std::string_view clip(std::string_view text);
 // š <-> Š, ÿ <-> Ÿ). ß and µ have no single-byte capital and stay as they are.
 std::string upper(std::string_view text);
 std::string lower(std::string_view text);
-char upperChar(char c);
-char lowerChar(char c);
+namespace detail {
+// Windows-1252 pairs: a-z/A-Z, the Latin-1 block (0xE0..0xFE less 0xF7 against 0xC0..0xDE
+// less 0xD7), and the four pairs in 0x80..0x9F: š/Š, œ/Œ, ž/Ž, ÿ/Ÿ. Kept as tables, since
+// keys and searches change the case of every byte they compare.
+constexpr unsigned char upperByte(unsigned char b) {
+    if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 32);
+    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<unsigned char>(b - 32);
+    switch (b) {
+        case 0x9A:
+            return 0x8A;
+        case 0x9C:
+            return 0x8C;
+        case 0x9E:
+            return 0x8E;
+        case 0xFF:
+            return 0x9F;
+        default:
+            return b;
+    }
+}
+constexpr unsigned char lowerByte(unsigned char b) {
+    if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + 32);
+    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<unsigned char>(b + 32);
+    switch (b) {
+        case 0x8A:
+            return 0x9A;
+        case 0x8C:
+            return 0x9C;
+        case 0x8E:
+            return 0x9E;
+        case 0x9F:
+            return 0xFF;
+        default:
+            return b;
+    }
+}
+template <unsigned char (*Map)(unsigned char)>
+constexpr std::array<char, 256> caseTable() {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[static_cast<std::size_t>(b)] = static_cast<char>(Map(static_cast<unsigned char>(b)));
+    return table;
+}
+inline constexpr std::array<char, 256> kUpper = caseTable<upperByte>();
+inline constexpr std::array<char, 256> kLower = caseTable<lowerByte>();
+}  // namespace detail
+
+inline char upperChar(char c) {
+    return detail::kUpper[static_cast<unsigned char>(c)];
+}
+inline char lowerChar(char c) {
+    return detail::kLower[static_cast<unsigned char>(c)];
+}
 
 // `length` characters from 1-based position `start` (SUB). The part outside the text is
 // left out: a start before 1 or past the end and a negative length give less or nothing.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -200,3 +201,46 @@ TEST_F(ViewTest, ViewsOpenedAgainAndSideBySideKeepTheirOwnWalks) {
 }
 
 }  // namespace
+
+// A walk that reads fields alone leaves memos empty in the buffer: writing that buffer back
+// would wipe them, so PUT refuses the record until it is read whole. A filter that names a
+// memo still sees it.
+TEST_F(ViewTest, RecordsReadForTheirFieldsAloneAreNotWrittenBack) {
+    struct Entrance {
+        const char* name;
+        std::function<int(rt::View&)> read;
+    };
+    const Entrance entrances[] = {
+        {"view", [](rt::View& v) { return v.nextFields(); }},
+        {"file", [this](rt::View&) { return people.nextFields(); }},
+    };
+    for (const Entrance& e : entrances) {
+        SCOPED_TRACE(e.name);
+        people.set(byName);
+        rt::View view(people);
+        ASSERT_EQ(view.open(), 0);
+        for (int i = 0; i < 3; ++i)  // Cid, the third, has a memo
+            ASSERT_EQ(e.read(view), 0);
+        ASSERT_EQ(clipped(people.buf().text("PEO:NAME")), "Cid");
+        EXPECT_EQ(people.buf().memoText(0), "");
+        people.buf().setInteger("PEO:LEVEL", 7);
+        EXPECT_EQ(people.put(), RecordNotAvailable);
+        ASSERT_EQ(people.getPointer(people.pointer()), 0);
+        EXPECT_EQ(people.buf().memoText(0), "memo");
+        EXPECT_EQ(people.buf().integer("PEO:LEVEL"), 1);  // the refused PUT wrote nothing
+        people.buf().setInteger("PEO:LEVEL", 7);
+        EXPECT_EQ(people.put(), 0);
+        ASSERT_EQ(people.getPointer(people.pointer()), 0);
+        EXPECT_EQ(people.buf().memoText(0), "memo");
+        people.buf().setInteger("PEO:LEVEL", 1);
+        ASSERT_EQ(people.put(), 0);
+    }
+    people.set(byName);
+    rt::View filtered(people);
+    filtered.setFilter("PEO:Notes <> ''");
+    ASSERT_EQ(filtered.open(), 0);
+    ASSERT_EQ(filtered.nextFields(), 0);
+    EXPECT_EQ(clipped(people.buf().text("PEO:NAME")), "Cid");
+    EXPECT_EQ(people.buf().memoText(0), "memo");
+    EXPECT_EQ(people.put(), 0);
+}
