@@ -99,9 +99,10 @@ class ChecksToPrint : public BrowseProcedure {
     void firstRefreshWindow() override {
         BrowseProcedure::firstRefreshWindow();
         computeTotal();
-        // No check stays held by a print run that ended without finishing. The list shows
-        // first: a run whose job was in doubt asks the print service, which may take its limit.
-        window().display();
+        // No check stays held by a print run that ended without finishing. The list is on the
+        // screen first: a run whose job was in doubt asks the print service, which may take
+        // its limit.
+        window().showNow();
         PutBackAbandonedCheckClaims();
         refreshWindow();
     }

@@ -107,9 +107,9 @@ class MonthlyDrafts : public BrowseProcedure {
         BrowseProcedure::firstRefreshWindow();
         computeTotal();
         // Drafts still held by a draft run that ended without finishing are put back. The list
-        // shows first: a run whose job was in doubt asks the print service, which may take its
-        // limit.
-        window().display();
+        // is on the screen first: a run whose job was in doubt asks the print service, which
+        // may take its limit.
+        window().showNow();
         PutBackAbandonedCheckClaims();
         refreshWindow();
     }

@@ -79,9 +79,10 @@ void InvoiceList::setUpWindow() {
 
 void InvoiceList::firstRefreshWindow() {
     BrowseProcedure::firstRefreshWindow();
-    // No invoice stays held by a print run that ended without finishing. The list shows
-    // first: a run whose job was in doubt asks the print service, which may take its limit.
-    window().display();
+    // No invoice stays held by a print run that ended without finishing. The list is on the
+    // screen first: a run whose job was in doubt asks the print service, which may take its
+    // limit.
+    window().showNow();
     PutBackAbandonedInvoiceClaims();
     refreshWindow();
 }

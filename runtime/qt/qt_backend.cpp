@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "runtime/qt/key_routing.h"
+#include "runtime/qt/paint_watch.h"
 #include "runtime/qt/qt_dialogs.h"
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_list.h"
@@ -37,6 +38,7 @@ struct Update {
         Control,
         Destroy,
         Focus,
+        Painted,
         Timer,
         Dialog,
         Beep,
@@ -54,6 +56,7 @@ struct Update {
     std::uint64_t opening = 0;  // the window's openingId, for Open
     DialogPtr dialog;
     std::string text;
+    std::function<void()> painted;  // for Painted
 };
 
 // Keeps input from the windows of a thread that has called another procedure, or that show a
@@ -301,6 +304,14 @@ struct QtBackend::Impl {
                 if (!router.openedInTyping(v->topLevel()) || !v->steerToList(u.number))
                     v->focusControl(u.number);
                 break;
+            case Update::Kind::Painted:
+                // Every change before it is on the widgets now. A window closed meanwhile
+                // has nothing left to show.
+                if (v)
+                    whenPainted(v->topLevel(), std::move(u.painted));
+                else
+                    u.painted();
+                break;
             case Update::Kind::Timer:
                 if (v) v->setTimer(u.number);
                 break;
@@ -378,6 +389,15 @@ void QtBackend::windowOpened(Window& window) {
         u.modalParent = (*mine)[mine->size() - 2];
     u.windowData = std::make_shared<WindowData>(snapshotWindow(window, true));
     impl_->post(std::move(u));
+}
+
+bool QtBackend::showPainted(Window& window, std::function<void()> painted) {
+    Update u;
+    u.kind = Update::Kind::Painted;
+    u.window = &window;
+    u.painted = std::move(painted);
+    impl_->post(std::move(u));
+    return true;
 }
 
 void QtBackend::windowClosed(Window& window) {

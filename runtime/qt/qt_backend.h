@@ -31,6 +31,7 @@ class QtBackend : public Backend {
     void controlCreated(Window& window, int control) override;
     void controlDestroyed(Window& window, int control) override;
     void focusChanged(Window& window, int control) override;
+    bool showPainted(Window& window, std::function<void()> painted) override;
     void timerChanged(Window& window, int hundredths) override;
     int visibleRows(const Window& window, int control) override;
     std::optional<std::pair<int, int>> pictureSize(const Window& window, const std::string& file,

@@ -7,6 +7,7 @@
 // Scheduler::mutex() held; a backend copies what it needs and returns at once (it must not
 // wait for its own GUI thread, which may itself be waiting for the lock).
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -77,6 +78,12 @@ class Backend {
     virtual void controlCreated(Window& window, int control) = 0;
     virtual void controlDestroyed(Window& window, int control) = 0;
     virtual void focusChanged(Window& window, int control) = 0;
+    // Brings `window` on the screen as the model has it now and calls `painted` (from any
+    // thread) once it has been painted there; never, where the window system keeps it
+    // hidden. False when there is no screen to wait for.
+    virtual bool showPainted(Window& /*window*/, std::function<void()> /*painted*/) {
+        return false;
+    }
     // The window's timer: hundredths of a second, 0 for none.
     virtual void timerChanged(Window& window, int hundredths) = 0;
     // True when time is the program's own and passes only while every procedure waits (the

@@ -2,6 +2,9 @@
 #include "runtime/ui/window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -10,6 +13,14 @@
 #include "runtime/ui/scheduler.h"
 
 namespace rt {
+
+namespace {
+
+// How long showNow waits for a window the window system does not paint (a minimised
+// program, a toolkit busy elsewhere): the program goes on without.
+constexpr std::chrono::milliseconds kShowNowLimit{1000};
+
+}  // namespace
 
 Window::Window(const WindowStructure& structure, BindingResolver resolve) : structure_(structure) {
     controls_.reserve(structure_.controls.size());
@@ -351,6 +362,31 @@ void Window::display(int control) {
         showValue(c);
         changed(c.structure.number);
     }
+}
+
+void Window::showNow() {
+    display();
+    struct Painted {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool painted = false;
+    };
+    auto shown = std::make_shared<Painted>();
+    {
+        Scheduler& s = Scheduler::instance();
+        std::lock_guard lock(s.mutex());
+        // Off the application threads (the GUI thread itself, say) the paint cannot come.
+        if (!open_ || s.currentThread() == 0) return;
+        if (!s.backend().showPainted(*this, [shown] {
+                std::lock_guard painted(shown->mutex);
+                shown->painted = true;
+                shown->done.notify_all();
+            }))
+            return;
+    }
+    // The baton stays here: nothing else of the program runs or takes input meanwhile.
+    std::unique_lock lock(shown->mutex);
+    shown->done.wait_for(lock, kShowNowLimit, [&] { return shown->painted; });
 }
 
 int Window::choice(int control) const {

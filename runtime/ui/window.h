@@ -157,6 +157,10 @@ class Window {
     bool timerDue();
     // DISPLAY: show the bound variables again (0: every control).
     void display(int control = 0);
+    // DISPLAY of every control, and the procedure goes on once the window is painted on the
+    // screen (or after a moment where it is not): before a wait that may be long (a question
+    // to another service), so that the user sees the window meanwhile.
+    void showNow();
     int focus() const { return focus_; }
     int choice(int control) const;
     // Where the last click on a region was, in dialog units from the top left of the client

@@ -25,9 +25,10 @@ class SilentPrintService : public ServiceRelay {
     explicit SilentPrintService(SilentAt at);
     ~SilentPrintService() override;
 
-  private:
+  protected:
     void relay(int client) override;
 
+  private:
     SilentAt at_;
     std::atomic<bool> silent_ = false;  // no request passes on, no answer comes back
     std::atomic<bool> mute_ = false;    // requests pass on, no answer comes back
