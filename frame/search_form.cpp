@@ -248,7 +248,9 @@ void SearchFormProcedure::startSearch() {
             BUTTON::Yes)
         NewTag_(table);
     scan_ = std::make_unique<SearchScan>(*sheet_.file, criteria_, table);
-    scan_->start(sheet_.keyStarts, action == static_cast<int>(Action::Unselect));
+    // Select and Unselect tag a match by its pointer and fields: only Edit shows it whole.
+    scan_->start(sheet_.keyStarts, action == static_cast<int>(Action::Unselect),
+                 action == static_cast<int>(Action::Edit));
 
     if (action == static_cast<int>(Action::Edit)) {
         if (nextMatchWithProgress(*scan_)) {

@@ -8,7 +8,9 @@
 SearchScan::SearchScan(rt::RecordFile& file, const SearchCriteria& criteria, long tagTable)
     : file_(&file), criteria_(&criteria), tagTable_(tagTable) {}
 
-void SearchScan::start(const std::vector<KeyStart>& keyStarts, bool walkTagsWithoutKey) {
+void SearchScan::start(const std::vector<KeyStart>& keyStarts, bool walkTagsWithoutKey,
+                       bool matchesWhole) {
+    matchesWhole_ = matchesWhole;
     stopField_ = 0;
     walkTags_ = false;
     ended_ = false;
@@ -85,7 +87,7 @@ SearchScan::Result SearchScan::next(const std::function<bool(int percent)>& paus
             return Result::End;
         }
         if (!criteria_->passesAll(stopField_)) continue;
-        if (fieldsOnly_ && !walkTags_) {
+        if (fieldsOnly_ && !walkTags_ && matchesWhole_) {
             const int whole = readWhole();
             if (whole == rt::FileError::EntryNotFound || whole == rt::FileError::RecordNotAvailable)
                 continue;

@@ -21,8 +21,11 @@ class SearchScan {
     SearchScan(rt::RecordFile& file, const SearchCriteria& criteria, long tagTable);
 
     // Chooses the start. `walkTagsWithoutKey`: with no keyed start, walk the tag table
-    // (an "Unselect") instead of the file. Counters start at 0.
-    void start(const std::vector<KeyStart>& keyStarts, bool walkTagsWithoutKey);
+    // (an "Unselect") instead of the file. `matchesWhole`: a match comes with its memos and
+    // BLOBs, to be shown or changed; without it (a match only tagged) a scan that tests
+    // fields alone leaves them out. Counters start at 0.
+    void start(const std::vector<KeyStart>& keyStarts, bool walkTagsWithoutKey,
+               bool matchesWhole = true);
 
     // Reads on to the next match. Every 100 records read, `pause` is called with the
     // percentage done; when it answers false the scan ends as if no record matched.
@@ -51,6 +54,7 @@ class SearchScan {
     // No criterion is a memo: the file's records are read without their memos and BLOBs,
     // and only a match is read whole.
     bool fieldsOnly_ = false;
+    bool matchesWhole_ = true;
     long nextTag_ = 0;
     bool ended_ = false;
     long read_ = 0;
