@@ -60,6 +60,19 @@ std::string_view firstOf(std::string_view field, std::size_t k) {
     return t.substr(0, std::min(t.size(), k));
 }
 
+// Equals: the field without its leading blanks, upper-cased, against the criterion as if both
+// were blank padded. It stops at the first byte that differs, where most records do.
+bool equalsUpperCased(std::string_view field, std::string_view criterion) {
+    field = dropLeadingBlanks(field);
+    const std::size_t n = std::max(field.size(), criterion.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char a = i < field.size() ? rt::upperChar(field[i]) : ' ';
+        const char b = i < criterion.size() ? criterion[i] : ' ';
+        if (a != b) return false;
+    }
+    return true;
+}
+
 bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -160,8 +173,9 @@ StringMatch::StringMatch(int type, std::string_view criterion, std::string_view 
       clippedLimit_(rt::clip(upperLimit_).size()) {}
 
 bool StringMatch::test(std::string_view field) const {
-    char upperField[kTextLimit];
     const std::size_t length = std::min(field.size(), kTextLimit);
+    if (type_ == MATCH::Equals) return equalsUpperCased(field.substr(0, length), criterion_);
+    char upperField[kTextLimit];
     for (std::size_t i = 0; i < length; ++i)
         upperField[i] = rt::upperChar(field[i]);
     const std::string_view f(upperField, length);
@@ -175,8 +189,6 @@ bool StringMatch::test(std::string_view field) const {
                rt::compareText(firstOf(f, m), clippedU) <= 0;
     };
     switch (type_) {
-        case MATCH::Equals:
-            return rt::compareText(dropLeadingBlanks(f), c) == 0;
         // Unlike Equals it keeps the field's leading blanks: "  RED" equals "RED" and
         // differs from it too.
         case MATCH::NotEqual:

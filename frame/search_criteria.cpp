@@ -127,6 +127,15 @@ void SearchCriteria::prepareTests() {
     }
     for (int control : active_)
         if (const Test* t = testOf(control)) activeTests_.push_back(t);
+    imageTests_.clear();
+    const auto& fields = file_->decl().fields();
+    for (const Test* t : activeTests_) {
+        if (!t->text || isMemo(*t->field)) continue;
+        const rt::FieldDecl& field = fields[static_cast<std::size_t>(t->saved->index)];
+        if (field.type == rt::FieldType::String)
+            imageTests_.push_back({&*t->text, static_cast<std::size_t>(field.offset),
+                                   static_cast<std::size_t>(field.size)});
+    }
 }
 
 const SearchCriteria::Test* SearchCriteria::testOf(int control) const {
@@ -170,6 +179,12 @@ bool SearchCriteria::run(const Test& t) const {
 bool SearchCriteria::passes(int control) const {
     const Test* t = testOf(control);
     return t == nullptr || run(*t);
+}
+
+bool SearchCriteria::imageMayPass(std::string_view image) const {
+    for (const ImageTest& t : imageTests_)
+        if (!t.match->test(image.substr(t.offset, t.size))) return false;
+    return true;
 }
 
 bool SearchCriteria::passesAll(int skip) const {

@@ -50,6 +50,9 @@ class SearchCriteria {
     // `skip` (the stop field, tested first by the scan).
     bool passes(int control) const;
     bool passesAll(int skip = 0) const;
+    // False when a record's stored image already fails a text criterion on a text field:
+    // such a record need not be read. True says nothing (the other kinds are not looked at).
+    bool imageMayPass(std::string_view image) const;
 
     // The field's value as the number tests see it (dates as day numbers).
     double numberOf(const SearchField& f) const;
@@ -89,4 +92,10 @@ class SearchCriteria {
     std::vector<int> active_;
     std::vector<Test> tests_;               // one per saved field, in control order
     std::vector<const Test*> activeTests_;  // those of the active fields
+    // The active text tests on text fields, where they lie in a stored image.
+    struct ImageTest {
+        const StringMatch* match;
+        std::size_t offset, size;
+    };
+    std::vector<ImageTest> imageTests_;
 };

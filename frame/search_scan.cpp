@@ -6,7 +6,10 @@
 #include "frame/tagging.h"
 
 SearchScan::SearchScan(rt::RecordFile& file, const SearchCriteria& criteria, long tagTable)
-    : file_(&file), criteria_(&criteria), tagTable_(tagTable) {}
+    : file_(&file),
+      criteria_(&criteria),
+      tagTable_(tagTable),
+      mayPass_([this](std::string_view image) { return criteria_->imageMayPass(image); }) {}
 
 void SearchScan::start(const std::vector<KeyStart>& keyStarts, bool walkTagsWithoutKey,
                        bool matchesWhole) {
@@ -48,7 +51,12 @@ int SearchScan::percent() const {
     return static_cast<int>(std::min<long>(100, read_ * 100 / total_));
 }
 
-int SearchScan::readNext() {
+int SearchScan::readNext(bool& passedOver) {
+    passedOver = false;
+    // Without a stop field every record is tested to the end: one whose stored text already
+    // fails is passed over unread. A stop field must see each record, to end the scan.
+    if (!walkTags_ && fieldsOnly_ && stopField_ == 0)
+        return file_->nextFieldsIf(mayPass_, passedOver);
     if (!walkTags_) return fieldsOnly_ ? file_->nextFields() : file_->next();
     while (nextTag_ != 0) {
         const long pointer = nextTag_;
@@ -72,7 +80,8 @@ SearchScan::Result SearchScan::next(const std::function<bool(int percent)>& paus
             ended_ = true;
             return Result::End;
         }
-        const int err = readNext();
+        bool passedOver = false;
+        const int err = readNext(passedOver);
         if (err == rt::FileError::RecordNotAvailable) {
             ended_ = true;
             return Result::End;
@@ -82,6 +91,7 @@ SearchScan::Result SearchScan::next(const std::function<bool(int percent)>& paus
             return Result::ReadError;
         }
         ++read_;
+        if (passedOver) continue;
         if (stopField_ != 0 && !criteria_->passes(stopField_)) {
             ended_ = true;
             return Result::End;

@@ -19,6 +19,9 @@ class SearchScan {
     enum class Result { Match, End, ReadError };
 
     SearchScan(rt::RecordFile& file, const SearchCriteria& criteria, long tagTable);
+    // The criteria's test of a stored image points back into the scan.
+    SearchScan(const SearchScan&) = delete;
+    SearchScan& operator=(const SearchScan&) = delete;
 
     // Chooses the start. `walkTagsWithoutKey`: with no keyed start, walk the tag table
     // (an "Unselect") instead of the file. `matchesWhole`: a match comes with its memos and
@@ -40,8 +43,9 @@ class SearchScan {
     int percent() const;
 
   private:
-    // 0 with a record in the buffer, 33 at the end, another code for a read error.
-    int readNext();
+    // 0 with a record in the buffer (or `passedOver`: a record that cannot match, left
+    // unread), 33 at the end, another code for a read error.
+    int readNext(bool& passedOver);
     // A match read by its fields alone is read whole; 0, or the code of a failed read
     // (a record another station removed meanwhile is not found).
     int readWhole();
@@ -55,6 +59,7 @@ class SearchScan {
     // and only a match is read whole.
     bool fieldsOnly_ = false;
     bool matchesWhole_ = true;
+    std::function<bool(std::string_view image)> mayPass_;  // the criteria on a stored image
     long nextTag_ = 0;
     bool ended_ = false;
     long read_ = 0;

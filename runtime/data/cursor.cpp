@@ -111,7 +111,18 @@ Statement& Cursor::statementFor(bool forward, Anchor anchor, bool fieldsOnly) {
     return s;
 }
 
+int Cursor::readFieldsIf(const std::function<bool(std::string_view image)>& mayPass,
+                         bool& passedOver) {
+    passedOver = false;
+    return readRow(true, true, {}, true, &mayPass, &passedOver);
+}
+
 int Cursor::read(bool forward, bool load, const std::function<bool()>& accept, bool fieldsOnly) {
+    return readRow(forward, load, accept, fieldsOnly, nullptr, nullptr);
+}
+
+int Cursor::readRow(bool forward, bool load, const std::function<bool()>& accept, bool fieldsOnly,
+                    const std::function<bool(std::string_view image)>* mayPass, bool* passedOver) {
     FileInstance& f = file_;
     if (load) f.forgetCurrent();
     if (!f.isOpen()) return f.fail(FileError::FileNotOpen);
@@ -146,14 +157,22 @@ int Cursor::read(bool forward, bool load, const std::function<bool()>& accept, b
         std::int64_t id = live_->integer(0);
         // The key goes into strings that keep their room from row to row.
         if (!forwardKey_) forwardKey_.emplace();
-        if (order_ < 0) {
-            forwardKey_->clear();
-            keycodec::appendId(*forwardKey_, id);
-        } else
+        if (order_ < 0)
+            keycodec::assignId(*forwardKey_, id);
+        else
             forwardKey_->assign(live_->blob(keyColumnIndex));
         backwardKey_ = forwardKey_;
         inclusive_ = false;
-        if (passed_.count(id)) continue;
+        if (!passed_.empty() && passed_.count(id)) continue;
+        if (mayPass && !f.storedOem) {
+            const std::string_view image = live_->blob(2);
+            if (image.size() == static_cast<std::size_t>(f.decl.recordSize()) &&
+                !(*mayPass)(image)) {
+                *passedOver = true;
+                if (!f.quickScan && !f.readTxOpen) suspend();
+                return 0;
+            }
+        }
         if (load) {
             if (const int damaged = f.loadRow(*live_, !fieldsOnly)) {
                 suspend();

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "runtime/data/sqlite_statement.h"
@@ -40,6 +41,11 @@ class Cursor {
     // 0, 33 at the end, or another error code.
     int read(bool forward, bool load, const std::function<bool()>& accept = {},
              bool fieldsOnly = false);
+    // A fields-only read forward that first offers the row's stored image to `mayPass`: a
+    // row it turns down is passed over without being loaded (0 with `passedOver` set, no
+    // current record, the buffer's bytes as they were). Files stored in another code page
+    // and rows of another size are loaded as by read().
+    int readFieldsIf(const std::function<bool(std::string_view image)>& mayPass, bool& passedOver);
 
     // The stored key and id of the last record this cursor read.
     const std::string& lastKey() const { return lastKey_; }
@@ -59,6 +65,8 @@ class Cursor {
 
   private:
     enum class Anchor { None, Exclusive, Inclusive };
+    int readRow(bool forward, bool load, const std::function<bool()>& accept, bool fieldsOnly,
+                const std::function<bool(std::string_view image)>* mayPass, bool* passedOver);
     Statement& statementFor(bool forward, Anchor anchor, bool fieldsOnly);
 
     FileInstance& file_;

@@ -171,6 +171,12 @@ int RecordFile::nextFields() {
     return instance().sequence.read(true, true, {}, true);
 }
 
+int RecordFile::nextFieldsIf(const std::function<bool(std::string_view image)>& mayPass,
+                             bool& passedOver) {
+    detail::clearError();
+    return instance().sequence.readFieldsIf(mayPass, passedOver);
+}
+
 int RecordFile::previous() {
     detail::clearError();
     return instance().sequence.read(false, true);

@@ -5,6 +5,7 @@
 // the thread's last error.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -74,6 +75,10 @@ class RecordFile {
     // NEXT for a scan that tests fields only: the record's memos and BLOBs are not read and
     // come back empty, and PUT refuses the record (33) until GETPOINTER reads it whole.
     int nextFields();
+    // nextFields() that first offers each record's stored image (the buffer's layout) to
+    // `mayPass`: a record it turns down is passed over unread, answered 0 with `passedOver`
+    // set and no current record. A file stored in another code page reads every record.
+    int nextFieldsIf(const std::function<bool(std::string_view image)>& mayPass, bool& passedOver);
     int previous();
     int skip(long count);  // forward (or backward when negative), the buffer unchanged
 

@@ -244,3 +244,34 @@ TEST_F(ViewTest, RecordsReadForTheirFieldsAloneAreNotWrittenBack) {
     EXPECT_EQ(people.buf().memoText(0), "memo");
     EXPECT_EQ(people.put(), 0);
 }
+
+// A scan offered each stored image passes over what it turns down without reading it: no
+// current record, the buffer as the last record read left it, and the walk goes on past it.
+TEST_F(ViewTest, RecordsTurnedDownByTheirStoredImageArePassedOverUnread) {
+    const int nameOffset = people.decl().fields()[people.buf().field("PEO:NAME")].offset;
+    std::vector<std::string> offered;
+    auto startsWithVowel = [&](std::string_view image) {
+        offered.push_back(clipped(std::string(image.substr(nameOffset, 10))));
+        return std::string_view("AEIOU").find(image[static_cast<std::size_t>(nameOffset)]) !=
+               std::string_view::npos;
+    };
+    people.set(byName);
+    Names read, passedOverNames;
+    for (;;) {
+        bool passedOver = false;
+        const int code = people.nextFieldsIf(startsWithVowel, passedOver);
+        if (code == RecordNotAvailable) break;
+        ASSERT_EQ(code, 0);
+        if (passedOver) {
+            passedOverNames.push_back(offered.back());
+            EXPECT_EQ(people.pointer(), 0);
+            EXPECT_EQ(people.put(), RecordNotAvailable);
+        } else {
+            read.push_back(clipped(people.buf().text("PEO:NAME")));
+            EXPECT_NE(people.pointer(), 0);
+        }
+    }
+    EXPECT_EQ(read, (Names{"Ann", "Eve"}));
+    EXPECT_EQ(passedOverNames, (Names{"Bob", "Cid", "Dan", "Fay", "Gus", "Hal"}));
+    EXPECT_EQ(clipped(people.buf().text("PEO:NAME")), "Eve");  // the last record read
+}
