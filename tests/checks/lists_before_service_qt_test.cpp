@@ -28,6 +28,7 @@
 #include "runtime/qt/qt_list.h"
 #include "tests/checks/check_test_support.h"
 #include "tests/frame/program_run.h"
+#include "tests/frame/run_in_doubt.h"
 #include "tests/invoices/invoice_fixture.h"
 #include "tests/runtime/qt/qt_test_support.h"
 #include "tests/support/short_wait_seconds.h"
@@ -100,13 +101,7 @@ void leaveRunInDoubt(rt::RecordFile& file, const ClaimWords& words, std::int64_t
         ASSERT_EQ(claims.claim([] { return PrintClaims::Verdict::Claim; }, change),
                   PrintClaims::Outcome::Claimed);
         claims.placeLast(0);
-        PrintRun planned;
-        planned.ending = PrintRun::Ending::OnPaper;
-        planned.pagesOnPaper = {0};
-        ASSERT_TRUE(claims.noteJob(planned, "Office", 41));
-        PrintRun inDoubt;
-        inDoubt.ending = PrintRun::Ending::JobInDoubt;
-        EXPECT_EQ(claims.settle(inDoubt).withService.size(), 1u);
+        EXPECT_EQ(testsupport::settleJobInDoubt(claims).size(), 1u);
         file.close();
     });
 }

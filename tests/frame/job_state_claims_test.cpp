@@ -16,6 +16,7 @@
 #include "runtime/print/print_job_state.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/frame/program_run.h"
+#include "tests/frame/run_in_doubt.h"
 #include "tests/frame/things_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -103,13 +104,8 @@ TEST(JobInDoubtClaims, TheNextOpeningDoesWhatTheServiceSaysOfTheJobAndSaysIt) {
                           PrintClaims::Outcome::Claimed);
                 claims.placeLast(0);
             }
-            PrintRun planned;
-            planned.ending = PrintRun::Ending::OnPaper;
-            planned.pagesOnPaper = {0};
-            ASSERT_TRUE(claims.noteJob(planned, "Office", 41));
-            PrintRun inDoubt;
-            inDoubt.ending = PrintRun::Ending::JobInDoubt;
-            EXPECT_THAT(claims.settle(inDoubt).withService, testing::ElementsAre("Anvil", "Bolt"));
+            EXPECT_THAT(testsupport::settleJobInDoubt(claims),
+                        testing::ElementsAre("Anvil", "Bolt"));
             things().close();
         });
         testsupport::ProgramRun next;
