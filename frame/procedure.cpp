@@ -88,6 +88,12 @@ void Procedure::run() {
             EndTagBatchBeforeWait();
             rt::suspendRecordScans();
         });
+        // A yield that no thread of this program takes still ends the open reads, which
+        // would hold up other stations' writes, and the tag batch if a station waits for it.
+        rt::Scheduler::instance().setBeforeYield([] {
+            EndTagBatchIfAwaited();
+            rt::suspendRecordScans();
+        });
         return true;
     }();
     (void)readsEndBeforeWaits;

@@ -202,6 +202,14 @@ void EndTagBatchBeforeWait() {
     if (threadBatch && batchPauses == 0) threadBatch->commit();
 }
 
+void EndTagBatchIfAwaited() {
+    // The station that waits takes the lock at its next try; this thread's next write lets
+    // it go first (take() gives way).
+    if (threadBatch && batchPauses == 0 && threadBatch->holding_ &&
+        rt::othersWaitForLock(records::tagFile()))
+        threadBatch->commit();
+}
+
 TagBatchPause::TagBatchPause() {
     if (TagWriteBatch* batch = threadBatch; batch && batch->due()) {
         batch->commit();

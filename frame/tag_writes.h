@@ -75,6 +75,7 @@ class TagWriteBatch {
 
   private:
     friend class TagBatchPause;
+    friend void EndTagBatchIfAwaited();
     void giveWay();
     void haltOnFailure();
 
@@ -91,6 +92,9 @@ class TagWriteBatch {
 // Commits this thread's tag batch, if one is open (before the thread waits for an event),
 // unless the wait is a TagBatchPause.
 void EndTagBatchBeforeWait();
+// At a yield that no other thread takes: commits this thread's tag batch only when another
+// station (or thread) waits for the tag file's lock, so that it waits one slice at most.
+void EndTagBatchIfAwaited();
 
 // A short pause of a walk for its timer (the search's progress window): a batch that is due
 // is committed first, and then the batch lasts through the pause instead of paying a

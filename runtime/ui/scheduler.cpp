@@ -70,8 +70,18 @@ void Scheduler::waitUntil(std::unique_lock<std::mutex>& lock, std::function<bool
 }
 
 void Scheduler::yieldBaton() {
-    if (!tSelf) return;
+    AppThread* self = tSelf;
+    if (!self) return;
     std::unique_lock lock(mutex_);
+    // The baton would come straight back (the outside world takes it only while every
+    // application thread waits): nothing waits, so only the before-yield work is done.
+    const bool othersReady = std::any_of(threads_.begin(), threads_.end(), [self](const auto& t) {
+        return t.get() != self && t->ready && t->ready();
+    });
+    if (!othersReady) {
+        if (beforeYield_) beforeYield_();
+        return;
+    }
     // Others first: the round robin starts after this thread.
     waitUntil(lock, [] { return true; });
 }

@@ -34,11 +34,15 @@ class Scheduler {
     // Gives the baton away until `ready` (evaluated under the lock) holds and the baton
     // comes back. `lock` must hold mutex().
     void waitUntil(std::unique_lock<std::mutex>& lock, std::function<bool()> ready);
-    // Lets every other ready thread run once, then goes on.
+    // Lets every other ready thread run once, then goes on. With none ready the baton stays:
+    // only the before-yield work is done.
     void yieldBaton();
     // Work an application thread does each time before it gives the baton away, such as
     // finishing reads that would otherwise hold up other programs sharing a file.
     void setBeforeWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
+    // Work done at a yield that no other thread of the program takes: what other programs
+    // may be waiting for, where the before-wait work owes this program's own threads more.
+    void setBeforeYield(std::function<void()> hook) { beforeYield_ = std::move(hook); }
     // Starts `procedure` on a new application thread (stack at least `stackSize` bytes);
     // answers its thread number.
     int start(std::function<void()> procedure, std::size_t stackSize);
@@ -93,6 +97,7 @@ class Scheduler {
     bool outOfMemory_ = false;
     Backend* backend_ = nullptr;
     std::function<void()> beforeWait_;
+    std::function<void()> beforeYield_;
     std::vector<pthread_t> handles_;  // joined once the program has ended
 };
 
