@@ -80,23 +80,23 @@ rt::BindingPtr Procedure::resolve(std::string_view name) {
     return nullptr;
 }
 
-void Procedure::run() {
-    // An open read of a record file would hold up other stations' writes while this station
-    // waits for the user: every wait of an application thread finishes its reads first.
-    static const bool readsEndBeforeWaits = [] {
+void EndWorkBeforeWaits() {
+    static const bool installed = [] {
         rt::Scheduler::instance().setBeforeWait([] {
             EndTagBatchBeforeWait();
             rt::suspendRecordScans();
         });
-        // A yield that no thread of this program takes still ends the open reads, which
-        // would hold up other stations' writes, and the tag batch if a station waits for it.
         rt::Scheduler::instance().setBeforeYield([] {
             EndTagBatchIfAwaited();
             rt::suspendRecordScans();
         });
         return true;
     }();
-    (void)readsEndBeforeWaits;
+    (void)installed;
+}
+
+void Procedure::run() {
+    EndWorkBeforeWaits();
     window_ = std::make_unique<rt::Window>(structure_,
                                            [this](std::string_view name) { return resolve(name); });
     bindScope_ = std::make_unique<rt::BindScopeGuard>();

@@ -125,3 +125,9 @@ class Procedure {
     std::unique_ptr<rt::BindScopeGuard> bindScope_;
     bool finished_ = false;
 };
+
+// An open read of a record file would hold up other stations' writes while this station
+// waits for the user: every wait of an application thread finishes its reads and its tag
+// batch first. A yield that no thread of this program takes still ends the reads, and the
+// tag batch when a station waits for it. Installed once, by the first procedure to run.
+void EndWorkBeforeWaits();

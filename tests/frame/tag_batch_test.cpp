@@ -8,11 +8,13 @@
 #include <future>
 #include <thread>
 
+#include "frame/procedure.h"
 #include "frame/tag_writes.h"
 #include "frame/tagging.h"
 #include "program_run.h"
 #include "records/tag_file.h"
 #include "runtime/data/errors.h"
+#include "runtime/ui/program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -160,6 +162,47 @@ TEST_F(TagBatchTest, AStationThatWaitsGoesFirstHoweverTheLastBatchEnded) {
     EXPECT_FALSE(run.halted) << run.haltMessage;
     EXPECT_EQ(writtenWhenCommitted, 1);
     EXPECT_EQ(writtenWhenOtherLocked, writtenWhenCommitted);
+}
+
+// A walk's turn for the program's other threads, when none of them is ready, costs no durable
+// commit: the batch goes on, unless another station waits for the lock.
+TEST_F(TagBatchTest, AYieldNoThreadTakesKeepsTheBatchUnlessAStationWaits) {
+    long commitsAfterLoneYield = -1, commitsAfterAwaitedYield = -1;
+    int lockedAfterLoneYield = -1, lockedAfterAwaitedYield = -1;
+    run.run([&] {
+        EndWorkBeforeWaits();
+        OpenTagFile_();
+        {
+            TagWriteBatch batch;
+            SetTag_(TAG::Contacts, 1, "A");
+            rt::yieldEvents();
+            commitsAfterLoneYield = batch.commits();
+            lockedAfterLoneYield = otherStationTriesLock();
+            SetTag_(TAG::Contacts, 2, "A");
+            {
+                // Another station's press, waiting for the lock: its sign is up meanwhile.
+                std::promise<void> signUp, yielded;
+                std::thread other([&] {
+                    SingleTagWriteSign waiting;
+                    signUp.set_value();
+                    yielded.get_future().wait();
+                });
+                signUp.get_future().wait();
+                rt::yieldEvents();
+                yielded.set_value();
+                other.join();
+            }
+            commitsAfterAwaitedYield = batch.commits();
+            lockedAfterAwaitedYield = otherStationTriesLock();
+            batch.finish();
+        }
+        CloseTagFile_();
+    });
+    EXPECT_FALSE(run.halted) << run.haltMessage;
+    EXPECT_EQ(commitsAfterLoneYield, 0);
+    EXPECT_EQ(lockedAfterLoneYield, rt::FileError::FileLocked);
+    EXPECT_EQ(commitsAfterAwaitedYield, 1);
+    EXPECT_EQ(lockedAfterAwaitedYield, 0);
 }
 
 }  // namespace
