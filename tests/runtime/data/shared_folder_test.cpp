@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/data/errors.h"
@@ -68,6 +69,8 @@ TEST_F(SharedFolder, AQuickScanWalkWritesInTransactionsWhileAnotherProcessKeepsW
         ASSERT_EQ(people.put(), 0) << rt::errorText();
         ASSERT_EQ(rt::commit(), 0);
         ++walked;
+        // The walk spans several of the station's saves (one each 10 ms), however fast it is.
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
     people.send("QUICKSCAN=off");
     const long saves = other.stop();
