@@ -152,7 +152,10 @@ void TagWriteBatch::wrote(std::string_view label) {
     if (failedCode_ != 0) haltOnFailure();
     if (!holding_) return;
     ++writes_;
-    if (!due()) return;
+    // A station that waits for the lock is seen within a few writes, not at the batch's end.
+    const bool awaited =
+        writes_ % kAwaitedCheckWrites == 0 && rt::othersWaitForLock(records::tagFile());
+    if (!awaited && !due()) return;
     commit();
     if (failedCode_ != 0) haltOnFailure();
     giveWay();

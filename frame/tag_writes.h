@@ -40,11 +40,14 @@ class TagFileLock {
 // The tag writes of a whole walk (Tag All, a search's Select, ...): while a batch lives on a
 // thread, SetTag_ and ClrTag_ there share one write transaction of the tag file for up to
 // kTagBatchWrites writes or kTagBatchMs milliseconds instead of a durable commit each. Between
-// batches the lock is let go, and a station waiting for it goes first, so another station's
-// tag write waits one batch at most. A batch is also committed before the thread waits for
-// its next event (EndTagBatchBeforeWait). One batch per thread; a nested one does nothing.
+// batches the lock is let go, and a station waiting for it goes first; a batch ends early
+// when it sees one waiting, so another station's tag write waits a few writes at most. A
+// batch is also committed before the thread waits for its next event
+// (EndTagBatchBeforeWait). One batch per thread; a nested one does nothing.
 inline constexpr int kTagBatchWrites = 1000;
 inline constexpr int kTagBatchMs = 100;
+// Every so many writes a batch looks whether a station waits for the lock, and ends if so.
+inline constexpr int kAwaitedCheckWrites = 64;
 
 class TagWriteBatch {
   public:

@@ -84,7 +84,7 @@ TEST_F(TagBatchTest, ASingleTagOutsideABatchIsCommittedAtOnce) {
     EXPECT_EQ(afterTag, 0);
 }
 
-TEST_F(TagBatchTest, AnotherStationsTagWaitsForOneBatchAtMost) {
+TEST_F(TagBatchTest, AnotherStationsTagWaitsForAFewWritesOfABatchAtMost) {
     constexpr long kWalk = 6 * kTagBatchWrites;
     std::atomic<long> written = 0;
     long writtenWhenOtherStarted = 0, writtenWhenOtherDone = 0;
@@ -116,6 +116,8 @@ TEST_F(TagBatchTest, AnotherStationsTagWaitsForOneBatchAtMost) {
     EXPECT_TRUE(otherTagged);
     EXPECT_LT(writtenWhenOtherDone, kWalk) << "the other station waited for the whole walk";
     EXPECT_LE(writtenWhenOtherDone - writtenWhenOtherStarted, kTagBatchWrites + 1);
+    // The batch sees the waiting station within a few writes, not at its end.
+    EXPECT_LE(writtenWhenOtherDone - writtenWhenOtherStarted, 4 * kAwaitedCheckWrites);
 }
 
 TEST_F(TagBatchTest, AStationThatWaitsGoesFirstHoweverTheLastBatchEnded) {
