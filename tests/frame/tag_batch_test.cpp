@@ -95,9 +95,12 @@ TEST_F(TagBatchTest, AnotherStationsTagWaitsForAFewWritesOfABatchAtMost) {
         std::thread other([&] {
             // A station of its own: its own connection, its single Tag press.
             started.get_future().wait();
+            // Its press shows it waits before it counts the walk's writes.
+            SingleTagWriteSign pressing;
             writtenWhenOtherStarted = written;
             SetTag_(TAG::Contacts + 1, 1, "OTHER");
             writtenWhenOtherDone = written;
+            pressing.drop();
             otherTagged = GetTag_(TAG::Contacts + 1, 1) == 1;
         });
         {
@@ -117,7 +120,7 @@ TEST_F(TagBatchTest, AnotherStationsTagWaitsForAFewWritesOfABatchAtMost) {
     EXPECT_LT(writtenWhenOtherDone, kWalk) << "the other station waited for the whole walk";
     EXPECT_LE(writtenWhenOtherDone - writtenWhenOtherStarted, kTagBatchWrites + 1);
     // The batch sees the waiting station within a few writes, not at its end.
-    EXPECT_LE(writtenWhenOtherDone - writtenWhenOtherStarted, 4 * kAwaitedCheckWrites);
+    EXPECT_LE(writtenWhenOtherDone - writtenWhenOtherStarted, 2 * kAwaitedCheckWrites);
 }
 
 TEST_F(TagBatchTest, AStationThatWaitsGoesFirstHoweverTheLastBatchEnded) {
