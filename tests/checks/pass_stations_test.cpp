@@ -1,4 +1,4 @@
-// Passes over the checks while another station saves the same checks every 10 ms: the blank
+// Passes over the checks while another station keeps saving the same checks: the blank
 // checks' numbering numbers each once or stops and says so, a print run prints and marks each
 // check once, and every save of the other station stays.
 

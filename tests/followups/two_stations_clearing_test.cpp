@@ -1,5 +1,5 @@
 // Two stations on one data folder: while this one clears old follow-ups or appointments,
-// another process saves contacts every 10 ms, the contacts being cleared among them. Every
+// another process keeps saving contacts, the contacts being cleared among them. Every
 // pass completes, every contact is cleared, and every save of the other station stays.
 
 #include <gtest/gtest.h>

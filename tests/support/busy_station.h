@@ -1,8 +1,9 @@
 #pragma once
 // Another station that keeps saving: a child process that calls `save(i)` for i = 0, 1, 2 ...
-// every 10 ms, with its own connections, until the test stops it. The test learns how many
-// saves it made, so it can tell which values the station's last saves left. The station has
-// made its first save before the constructor returns, so whatever the test runs next runs
+// a millisecond apart, with its own connections, until the test stops it. The pause is short
+// so that even a pass of a few milliseconds runs among several saves. The test learns how
+// many saves it made, so it can tell which values the station's last saves left. The station
+// has made its first save before the constructor returns, so whatever the test runs next runs
 // while the station writes.
 
 #include <poll.h>
@@ -68,12 +69,14 @@ class BusyStation {
     }
 
   private:
+    static constexpr int kPauseMs = 1;
+
     static int run(const std::function<bool(long)>& save, int stop, int report) {
         long saves = 0;
         if (!save(saves++)) return 2;
         (void)!::write(report, &saves, sizeof saves);
         pollfd wait{stop, POLLIN, 0};
-        while (::poll(&wait, 1, 10) == 0) {
+        while (::poll(&wait, 1, kPauseMs) == 0) {
             if (!save(saves++)) return 2;
         }
         (void)!::write(report, &saves, sizeof saves);

@@ -69,7 +69,7 @@ TEST_F(SharedFolder, AQuickScanWalkWritesInTransactionsWhileAnotherProcessKeepsW
         ASSERT_EQ(people.put(), 0) << rt::errorText();
         ASSERT_EQ(rt::commit(), 0);
         ++walked;
-        // The walk spans several of the station's saves (one each 10 ms), however fast it is.
+        // The walk spans several of the station's saves, however fast it is.
         std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
     people.send("QUICKSCAN=off");
