@@ -5,6 +5,7 @@
 #include <iostream>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include "runtime/ui/backend.h"
 #include "runtime/ui/codes.h"
@@ -17,9 +18,21 @@ struct Scheduler::AppThread {
     int number = 0;
     std::function<bool()> ready;  // set while the thread waits for the baton
     std::vector<Window*> windows;
+    std::condition_variable turn;  // notified when the baton is handed to this thread
 };
 
 namespace {
+
+// A hand-over of the baton between threads usually comes within microseconds: waiting for
+// it awake for a moment spares the sleep and the wake-up, which cost tens of microseconds
+// each (a walk's progress window takes a hundred such turns). The thread gives way to any
+// other on its processor meanwhile.
+template <typename Done>
+void waitAwakeBriefly(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+    while (!done() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+}
 
 thread_local Scheduler::AppThread* tSelf = nullptr;  // NOLINT: per-thread identity
 
@@ -41,22 +54,25 @@ Scheduler& Scheduler::instance() {
 
 void Scheduler::wake() {
     pick();
-    changed_.notify_all();
 }
 
 void Scheduler::pick() {
-    if (owner_ != 0) return;
-    std::size_t n = threads_.size();
-    for (std::size_t i = 1; i <= n; ++i) {
-        AppThread* t = threads_[(lastPicked_ + i) % n].get();
-        if (t->ready && t->ready()) {
-            t->ready = nullptr;
-            owner_ = t->number;
-            lastPicked_ = (lastPicked_ + i) % n;
-            break;
+    if (owner_ == 0) {
+        std::size_t n = threads_.size();
+        for (std::size_t i = 1; i <= n; ++i) {
+            AppThread* t = threads_[(lastPicked_ + i) % n].get();
+            if (t->ready && t->ready()) {
+                t->ready = nullptr;
+                owner_ = t->number;
+                lastPicked_ = (lastPicked_ + i) % n;
+                // Only the thread given the baton wakes: the others would only wait again.
+                t->turn.notify_one();
+                break;
+            }
         }
     }
-    changed_.notify_all();
+    // The outside world waits for a free baton or for the program's end.
+    if (owner_ == 0 || ended_) changed_.notify_all();
 }
 
 void Scheduler::waitUntil(std::unique_lock<std::mutex>& lock, std::function<bool()> ready) {
@@ -66,7 +82,12 @@ void Scheduler::waitUntil(std::unique_lock<std::mutex>& lock, std::function<bool
     self->ready = std::move(ready);
     if (owner_ == self->number) owner_ = 0;
     pick();
-    changed_.wait(lock, [&] { return owner_ == self->number; });
+    if (owner_ != self->number) {
+        lock.unlock();
+        waitAwakeBriefly([&] { return owner_.load() == self->number; });
+        lock.lock();
+    }
+    self->turn.wait(lock, [&] { return owner_ == self->number; });
 }
 
 void Scheduler::yieldBaton() {
@@ -139,7 +160,7 @@ void Scheduler::threadBody(AppThread* self, std::function<void()> procedure) {
     tSelf = self;
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return owner_ == self->number; });
+        self->turn.wait(lock, [&] { return owner_ == self->number; });
     }
     try {
         procedure();
@@ -215,6 +236,7 @@ Backend& Scheduler::backend() {
 }
 
 bool Scheduler::waitIdle(int timeoutMs) {
+    waitAwakeBriefly([&] { return ended_ || owner_.load() == 0; });
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                              [this] { return ended_ || owner_ == 0; });

@@ -85,10 +85,10 @@ class Scheduler {
     void endProgram();
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable changed_;  // the outside world's wait: a free baton, the end
     std::vector<std::unique_ptr<AppThread>> threads_;
     std::vector<Window*> zOrder_;
-    int owner_ = 0;  // thread number holding the baton; 0 nobody; -1 the outside
+    std::atomic<int> owner_ = 0;  // thread number holding the baton; 0 nobody; -1 the outside
     int nextThread_ = 1;
     std::size_t lastPicked_ = 0;
     bool running_ = false;
