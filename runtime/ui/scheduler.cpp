@@ -236,7 +236,8 @@ Backend& Scheduler::backend() {
 }
 
 bool Scheduler::waitIdle(int timeoutMs) {
-    waitAwakeBriefly([&] { return ended_ || owner_.load() == 0; });
+    // A look without a wait (the display's check between its events) stays a look.
+    if (timeoutMs > 0) waitAwakeBriefly([&] { return ended_ || owner_.load() == 0; });
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                              [this] { return ended_ || owner_ == 0; });
