@@ -19,7 +19,9 @@
 //     own), against the same with 10,000 contacts.
 // Each side starts with the contacts file read through once, so that neither pays for bringing
 // it into the system's file cache: the engine runs first, and would otherwise pay for the raw
-// side too whenever the file had left the cache (after a run at a larger size, say).
+// side too whenever the file had left the cache (after a run at a larger size, say). The walks
+// run in rounds, the engine's and raw SQLite's in turn, and each one's median is printed
+// (TOVIK_BENCH_ROUNDS; 3 up to 100,000 contacts, 1 above).
 
 #include <poll.h>
 #include <sqlite3.h>
@@ -27,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -535,6 +538,19 @@ void line(const char* what, long contacts, double engine, double raw, const char
                 raw * scale, unit, raw > 0 ? engine / raw : 0.0);
 }
 
+// Rounds of each walk: TOVIK_BENCH_ROUNDS, else 3 up to 100,000 contacts and 1 above (a
+// Tag All of a million contacts takes about half a minute a side).
+int roundsAt(long contacts) {
+    if (const char* wanted = std::getenv("TOVIK_BENCH_ROUNDS"); wanted && std::atoi(wanted) > 0)
+        return std::atoi(wanted);
+    return contacts <= 100000 ? 3 : 1;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -547,31 +563,43 @@ int main(int argc, char** argv) {
     std::printf("%-34s %9s  %15s  %15s  %7s\n", "walk", "contacts", "engine", "raw", "ratio");
     for (long contacts : sizes) {
         ensureMail(contacts);
-        benchsupport::removeTags();
-        warmFileCache("MAIL.KVF");
-        double tagAll = 0, untagAll = 0, search = 0;
+        // Rounds of the engine's walks and raw SQLite's in turn; each walk's median is printed,
+        // so that one slow disk flush on either side does not make the ratio.
+        const int rounds = roundsAt(contacts);
+        std::vector<double> tagAll, untagAll, search, rawTag, rawUntag, rawFind, engineStep,
+            rawStep;
         std::string rowAfterTag, rowAfterUntag, engineTagRows;
-        withContactsList(contacts, [&](rt::Driver& d) {
-            tagAll = pressAndSettle(d, windows::contacts_list::ContactsControl::TagAll);
-            engineTagRows = firstTagRows("TagFile_.KVF");
-            rowAfterTag = firstRow(d);
-            untagAll = pressAndSettle(d, windows::contacts_list::ContactsControl::UntagAll);
-            rowAfterUntag = firstRow(d);
-            search = searchAndSelect(d);
-        });
-        std::filesystem::current_path(folderFor(contacts));
-        warmFileCache("MAIL.KVF");
-        const double rawTag = rawTagWalk(true);
-        const bool sameTagRows = firstTagRows("RAWTAGS.KVF") == engineTagRows;
-        const double rawUntag = rawTagWalk(false);
+        bool sameTagRows = false;
         long matches = 0;
-        const double rawFind = rawSearch(matches);
-        line("Tag All (through the list)", contacts, tagAll, rawTag, "s ", 1);
-        line("Untag All (through the list)", contacts, untagAll, rawUntag, "s ", 1);
-        line("search by example, 1 % selected", contacts, search, rawFind, "s ", 1);
-        const double engineStep = engineWalkPerRecord(contacts);
-        const double rawStep = rawWalkPerRecord(contacts);
-        line("full walk, per record", contacts, engineStep, rawStep, "us", 1e6);
+        for (int round = 0; round < rounds; ++round) {
+            std::filesystem::current_path(folderFor(contacts));
+            benchsupport::removeTags();
+            warmFileCache("MAIL.KVF");
+            withContactsList(contacts, [&](rt::Driver& d) {
+                tagAll.push_back(
+                    pressAndSettle(d, windows::contacts_list::ContactsControl::TagAll));
+                engineTagRows = firstTagRows("TagFile_.KVF");
+                rowAfterTag = firstRow(d);
+                untagAll.push_back(
+                    pressAndSettle(d, windows::contacts_list::ContactsControl::UntagAll));
+                rowAfterUntag = firstRow(d);
+                search.push_back(searchAndSelect(d));
+            });
+            std::filesystem::current_path(folderFor(contacts));
+            warmFileCache("MAIL.KVF");
+            rawTag.push_back(rawTagWalk(true));
+            // The process never hands an id out twice for one file name, even once the file
+            // is made anew: only the first round's tag rows begin at the raw side's ids.
+            if (round == 0) sameTagRows = firstTagRows("RAWTAGS.KVF") == engineTagRows;
+            rawUntag.push_back(rawTagWalk(false));
+            rawFind.push_back(rawSearch(matches));
+            engineStep.push_back(engineWalkPerRecord(contacts));
+            rawStep.push_back(rawWalkPerRecord(contacts));
+        }
+        line("Tag All (through the list)", contacts, median(tagAll), median(rawTag), "s ", 1);
+        line("Untag All (through the list)", contacts, median(untagAll), median(rawUntag), "s ", 1);
+        line("search by example, 1 % selected", contacts, median(search), median(rawFind), "s ", 1);
+        line("full walk, per record", contacts, median(engineStep), median(rawStep), "us", 1e6);
         // The pass takes minutes at 100,000 and about half an hour at 1,000,000: it runs up to
         // 100,000; TOVIK_BENCH_PASS=0 leaves it out, TOVIK_BENCH_PASS=1 runs it at every size.
         const char* passWanted = std::getenv("TOVIK_BENCH_PASS");
