@@ -9,7 +9,8 @@
 //   - a search by example that selects the 1 % of contacts marked in MAI:TAB1, against raw
 //     SQLite reading every record's image in one statement and tagging the matches alike;
 //   - a full walk in a key order (a view under QUICKSCAN), per record, against raw SQLite
-//     stepping one statement in one read transaction;
+//     stepping one statement in one read transaction, each side reading whole records (the
+//     image, the memos and the BLOB);
 //   - a batch pass that writes every contact (a plain PUT each, a durable write each), against
 //     raw SQLite updating the same records one autocommitted UPDATE each; up to 100,000
 //     contacts only, since both sides pay a disk flush per record (TOVIK_BENCH_PASS=0: none);
@@ -329,14 +330,25 @@ double rawWalkPerRecord(long contacts) {
     const auto start = Clock::now();
     sqlite3* mail = openRaw("MAIL.KVF", SQLITE_OPEN_READONLY);
     const std::string order = keyColumnOf(records::mailFile(), "MAI:KEYFIRSTNAME");
+    // A whole record, as the engine's view reads it: the image, every memo and BLOB.
+    const rt::FileDecl& decl = records::mailFile().decl();
+    std::string columns = "id, version, image";
+    for (std::size_t m = 0; m < decl.memos().size(); ++m)
+        columns += ", m" + std::to_string(m);
+    for (std::size_t b = 0; b < decl.blobs().size(); ++b)
+        columns += ", b" + std::to_string(b);
+    const int valueColumns = static_cast<int>(decl.memos().size() + decl.blobs().size()) + 1;
     sqlite3_stmt* walk =
-        prepare(mail, "SELECT id, version, image, " + order + " FROM rec ORDER BY " + order);
+        prepare(mail, "SELECT " + columns + ", " + order + " FROM rec ORDER BY " + order);
     exec(mail, "BEGIN");
     long rows = 0;
-    std::string image;
+    std::vector<std::string> values(static_cast<std::size_t>(valueColumns));
     while (sqlite3_step(walk) == SQLITE_ROW) {
-        image.assign(static_cast<const char*>(sqlite3_column_blob(walk, 2)),
-                     static_cast<std::size_t>(sqlite3_column_bytes(walk, 2)));
+        for (int c = 0; c < valueColumns; ++c) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(walk, 2 + c));
+            values[static_cast<std::size_t>(c)].assign(
+                bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(walk, 2 + c)));
+        }
         ++rows;
     }
     exec(mail, "COMMIT");
