@@ -20,8 +20,9 @@ namespace {
 // A program that does not wait within this hangs. A step may run a whole print run of
 // thousands of pages, under the sanitizers, on a loaded machine.
 constexpr int kSettleMs = 60000;
-constexpr int kTimerRounds = 100;    // quiet rounds before a wait gives up
-constexpr int kTimerLimit = 100000;  // rounds at most, even while things change
+constexpr int kTimerRounds = 100;             // quiet rounds before a wait gives up
+constexpr int kTimerLimit = 100000;           // rounds at most, even while things change
+constexpr int kTimerRoundAwakeMicros = 3000;  // a timer's round waited for awake
 
 std::string trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ')
@@ -302,7 +303,10 @@ bool Driver::letTimePass(Done done) {
         settle();
         if (done()) return true;
         if (ended() || !backend_.fireNextTimer()) return false;
-        settle();
+        // A timer's round (a progress window's step) is mostly over within milliseconds: the
+        // driver waits for it awake, as a sleep and wake-up would cost as much again.
+        if (!Scheduler::instance().waitIdle(kSettleMs, kTimerRoundAwakeMicros))
+            throw DriverError("the program did not come back to wait for input");
         std::string now = fingerprint();
         quiet = now == last ? quiet + 1 : 0;
         last = std::move(now);

@@ -28,8 +28,8 @@ namespace {
 // each (a walk's progress window takes a hundred such turns). The thread gives way to any
 // other on its processor meanwhile.
 template <typename Done>
-void waitAwakeBriefly(Done done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+void waitAwakeBriefly(Done done, int micros = 100) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
     while (!done() && std::chrono::steady_clock::now() < until)
         std::this_thread::yield();
 }
@@ -235,9 +235,11 @@ Backend& Scheduler::backend() {
     return *backend_;
 }
 
-bool Scheduler::waitIdle(int timeoutMs) {
+bool Scheduler::waitIdle(int timeoutMs, int awakeMicros) {
     // A look without a wait (the display's check between its events) stays a look.
-    if (timeoutMs > 0) waitAwakeBriefly([&] { return ended_ || owner_.load() == 0; });
+    if (timeoutMs > 0)
+        waitAwakeBriefly([&] { return ended_ || owner_.load() == 0; },
+                         std::min(awakeMicros, timeoutMs * 1000));
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                              [this] { return ended_ || owner_ == 0; });

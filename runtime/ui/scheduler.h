@@ -64,8 +64,9 @@ class Scheduler {
 
     // --- outside side (driver, GUI thread) ---
     // Waits until no application thread runs or can run, or the program has ended.
-    // Answers false when `timeoutMs` passed first.
-    bool waitIdle(int timeoutMs = 10000);
+    // Answers false when `timeoutMs` passed first. The first `awakeMicros` of the wait are
+    // spent awake (a caller that expects the program back soon: a timer's round).
+    bool waitIdle(int timeoutMs = 10000, int awakeMicros = 100);
     // Takes the baton while every application thread waits (after waitIdle); release()
     // hands it back and lets ready threads run.
     void acquire();
