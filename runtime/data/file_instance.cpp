@@ -367,10 +367,7 @@ int FileInstance::addRecord() {
             nextId.reset();
             if (read != SQLITE_ROW) return failSqlite(read);
         }
-        if (highestIdFor_ != db) {
-            highestId_ = highestIdOf(db);
-            highestIdFor_ = db;
-        }
+        if (!highestId_) highestId_ = highestIdOf(db);
         id = claimId(*highestId_, next);
         insert.bind(1, id);
         bindRecord(insert, 2);

@@ -176,9 +176,9 @@ class FileInstance {
     std::map<int, Statement> getByKey_;
     // The id of the last record added in the open write transaction (0: none yet).
     std::int64_t addedInTx_ = 0;
-    // This process's highest id handed out in the file, for the connection it was found for.
+    // This process's highest id handed out in the file: found at the first add of each
+    // connection (a connection opened anew may be another file's).
     std::int64_t* highestId_ = nullptr;
-    const sqlite3* highestIdFor_ = nullptr;
     // The image and keys an add or a put binds in place, kept until its step has run.
     mutable std::string boundImage_;
     std::vector<std::string> boundKeys_;

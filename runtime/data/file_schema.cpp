@@ -64,6 +64,7 @@ int FileInstance::openConnection(int flags, int waitMs) {
     sqlite3_extended_result_codes(db, 1);
     guardConnection(db);
     setBusyWait(waitMs);
+    highestId_ = nullptr;
     return 0;
 }
 
@@ -210,7 +211,7 @@ void FileInstance::close() {
         endTx(txReasons);
     txReasons = 0;
     forgetLogout(this);
-    highestIdFor_ = nullptr;  // the next connection may be another file's
+    highestId_ = nullptr;  // the next connection may be another file's
     for (Cursor* c : cursors)
         c->dropStatements();
     byId = Statement();

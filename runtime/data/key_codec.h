@@ -27,13 +27,8 @@ std::string encodeId(std::int64_t id);
 void appendId(std::string& out, std::int64_t id);
 // `out` becomes the id's 8 bytes, in the room it has (a walk in record order, row by row).
 inline void assignId(std::string& out, std::int64_t id) {
-    char bytes[8];
-    auto value = static_cast<std::uint64_t>(id);
-    for (int i = 7; i >= 0; --i) {
-        bytes[i] = static_cast<char>(value & 0xFF);
-        value >>= 8;
-    }
-    out.assign(bytes, 8);
+    out.clear();
+    appendId(out, id);
 }
 
 // The highest key that starts with the given components (for reading backward from values).

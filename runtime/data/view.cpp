@@ -70,8 +70,8 @@ int View::next() {
 }
 
 int View::nextFields() {
-    // A filter may name memos: a filtered view reads its records whole.
-    return read(true, true, filter_ && filter_->isEmpty());
+    // A filter may name memos: read() takes a filtered view's records whole all the same.
+    return read(true, true, true);
 }
 
 int View::previous() {
