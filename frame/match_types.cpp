@@ -73,6 +73,18 @@ bool equalsUpperCased(std::string_view field, std::string_view criterion) {
     return true;
 }
 
+// Begins with: the field without its leading blanks, upper-cased, against the clipped
+// criterion, a field shorter than it blank padded. Like Equals it stops at the first byte
+// that differs, without upper-casing the rest of the field.
+bool beginsWithUpperCased(std::string_view field, std::string_view clippedCriterion) {
+    field = dropLeadingBlanks(field);
+    for (std::size_t i = 0; i < clippedCriterion.size(); ++i) {
+        const char a = i < field.size() ? rt::upperChar(field[i]) : ' ';
+        if (a != clippedCriterion[i]) return false;
+    }
+    return true;
+}
+
 bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -175,6 +187,9 @@ StringMatch::StringMatch(int type, std::string_view criterion, std::string_view 
 bool StringMatch::test(std::string_view field) const {
     const std::size_t length = std::min(field.size(), kTextLimit);
     if (type_ == MATCH::Equals) return equalsUpperCased(field.substr(0, length), criterion_);
+    if (type_ == MATCH::BeginsWith)
+        return beginsWithUpperCased(field.substr(0, length),
+                                    std::string_view(criterion_).substr(0, clippedCriterion_));
     char upperField[kTextLimit];
     for (std::size_t i = 0; i < length; ++i)
         upperField[i] = rt::upperChar(field[i]);
@@ -205,8 +220,6 @@ bool StringMatch::test(std::string_view field) const {
             return inside();
         case MATCH::OutsideRange:
             return !inside();
-        case MATCH::BeginsWith:
-            return rt::compareText(firstOf(f, n), clippedC) == 0;
         case MATCH::EndsWith:
             return endsWith(rt::clip(f), clippedC);
         case MATCH::Contains:

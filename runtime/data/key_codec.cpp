@@ -1,5 +1,6 @@
 #include "runtime/data/key_codec.h"
 
+#include <bit>
 #include <cstring>
 
 #include "runtime/text/fixed_text.h"
@@ -7,13 +8,13 @@
 namespace rt::keycodec {
 namespace {
 
-// Big-endian bytes of the low `bytes` bytes of `value`.
+// The low `bytes` (1 to 8) bytes of the value, most significant first: one swap of the
+// whole word, not a byte at a time (every key of a walk is built here).
 void appendBigEndian(std::string& out, std::uint64_t value, int bytes) {
+    std::uint64_t word = value << (8 * (8 - bytes));
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
     char be[8];
-    for (int i = bytes - 1; i >= 0; --i) {
-        be[i] = static_cast<char>(value & 0xFF);
-        value >>= 8;
-    }
+    std::memcpy(be, &word, 8);
     out.append(be, static_cast<std::size_t>(bytes));
 }
 

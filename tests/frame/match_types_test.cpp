@@ -49,6 +49,10 @@ TEST(TestStringMatch, EveryTypeOnText) {
         {MATCH::BeginsWith, "   smith", "SM", "", true},
         {MATCH::BeginsWith, "Esmeralda", "SM", "", false},
         {MATCH::BeginsWith, "anything", "", "", true},  // an emptied criterion
+        {MATCH::BeginsWith, "Sm", "SMITH", "", false},  // a field shorter than the criterion
+        {MATCH::BeginsWith, "  Al", "AL  ", "", true},  // the criterion's trailing blanks
+        {MATCH::BeginsWith, "  ", "A", "", false},
+        {MATCH::BeginsWith, "\xe9t\xe9", "\xc9T", "", true},  // accented letters upper-cased
         {MATCH::EndsWith, "Hansen    ", "SEN", "", true},
         {MATCH::EndsWith, "Hansens", "SEN", "", false},
         {MATCH::EndsWith, "EN", "SEN", "", false},
