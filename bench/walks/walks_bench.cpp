@@ -7,7 +7,10 @@
 //     and keys, byte for byte; checked on the first rows) in batches of the same size (one
 //     write transaction per kTagBatchWrites tags);
 //   - a search by example that selects the 1 % of contacts marked in MAI:TAB1, against raw
-//     SQLite reading every record's image in one statement and tagging the matches alike;
+//     SQLite reading every record's image in one statement and tagging the matches alike:
+//     timed from the press on "&Select" until the search form has closed, its tags written
+//     (the search form as a program of its own, as the list calls it); the same search from
+//     the list, until the list shows the tagged contacts, is printed beside it;
 //   - a full walk in a key order (a view under QUICKSCAN), per record, against raw SQLite
 //     stepping one statement in one read transaction, each side reading whole records (the
 //     image, the memos and the BLOB);
@@ -49,6 +52,7 @@
 #include "contacts/contacts_list_window.h"
 #include "drivers/driver.h"
 #include "frame/codes.h"
+#include "frame/globals.h"
 #include "frame/program_end.h"
 #include "frame/quick_scan_walk.h"
 #include "frame/record_process.h"
@@ -114,18 +118,48 @@ double pressAndSettle(rt::Driver& d, int control) {
     return secondsSince(start);
 }
 
-// Selects the marked contacts through the search form: its criteria typed, "Begin Search",
-// "Select", back in the list.
-double searchAndSelect(rt::Driver& d) {
-    d.press("&Search");
+// Types the search's criterion and begins it, up to the question what to do with matches.
+void beginSearch(rt::Driver& d) {
     d.waitWindow("Enter Search Criteria");
     d.type("MAI:TAB1", "HIT");
-    const auto start = Clock::now();
     d.press("&Begin Search");
     d.waitWindow("Begin Search");
+}
+
+// The search from the list: "Search", its criterion, "Select", until the list is back and
+// shows the tagged contacts.
+double searchFromTheList(rt::Driver& d) {
+    d.press("&Search");
+    beginSearch(d);
+    const auto start = Clock::now();
     d.press("&Select");
     d.waitWindow("Names And Information");
     return secondsSince(start);
+}
+
+// The search form as a program of its own, as the list calls it: from "Select" until the form
+// has closed, every match tagged and the tags committed.
+double searchAndSelect(long contacts) {
+    std::filesystem::current_path(folderFor(contacts));
+    ResetProgramExitCode();
+    RegisterContactProcedures();
+    rt::Driver driver;
+    driver.start([] {
+        records::mailFile().setName("MAIL.KVF");
+        GLO::Request = REQ::Search;
+        SearchMAIL();
+    });
+    beginSearch(driver);
+    const auto start = Clock::now();
+    driver.press("&Select");
+    // The driver lets the program's time pass until the form has closed and the program ended.
+    try {
+        driver.waitWindow("(the form has closed)");
+    } catch (const rt::DriverError&) {
+    }
+    const double seconds = secondsSince(start);
+    if (!driver.ended() || !driver.finish()) throw std::runtime_error("the search did not end");
+    return seconds;
 }
 
 // Reads a file through once, so that the walks after it find it in the system's file cache.
@@ -578,8 +612,8 @@ int main(int argc, char** argv) {
         // Rounds of the engine's walks and raw SQLite's in turn; each walk's median is printed,
         // so that one slow disk flush on either side does not make the ratio.
         const int rounds = roundsAt(contacts);
-        std::vector<double> tagAll, untagAll, search, rawTag, rawUntag, rawFind, engineStep,
-            rawStep;
+        std::vector<double> tagAll, untagAll, search, searchInList, rawTag, rawUntag, rawFind,
+            engineStep, rawStep;
         std::string rowAfterTag, rowAfterUntag, engineTagRows;
         bool sameTagRows = false;
         long matches = 0;
@@ -595,8 +629,12 @@ int main(int argc, char** argv) {
                 untagAll.push_back(
                     pressAndSettle(d, windows::contacts_list::ContactsControl::UntagAll));
                 rowAfterUntag = firstRow(d);
-                search.push_back(searchAndSelect(d));
             });
+            // Each search finds the tag file there and empty, as the raw search does.
+            search.push_back(searchAndSelect(contacts));
+            benchsupport::removeTags();
+            withContactsList(contacts,
+                             [&](rt::Driver& d) { searchInList.push_back(searchFromTheList(d)); });
             std::filesystem::current_path(folderFor(contacts));
             warmFileCache("MAIL.KVF");
             rawTag.push_back(rawTagWalk(true));
@@ -611,6 +649,8 @@ int main(int argc, char** argv) {
         line("Tag All (through the list)", contacts, median(tagAll), median(rawTag), "s ", 1);
         line("Untag All (through the list)", contacts, median(untagAll), median(rawUntag), "s ", 1);
         line("search by example, 1 % selected", contacts, median(search), median(rawFind), "s ", 1);
+        std::printf("%-34s %9ld  %12.3f s   (the search from the list, until it shows the tags)\n",
+                    "  and the list shown again", contacts, median(searchInList));
         line("full walk, per record", contacts, median(engineStep), median(rawStep), "us", 1e6);
         // The pass takes minutes at 100,000 and about half an hour at 1,000,000: it runs up to
         // 100,000; TOVIK_BENCH_PASS=0 leaves it out, TOVIK_BENCH_PASS=1 runs it at every size.
