@@ -51,12 +51,13 @@ int SearchScan::percent() const {
     return static_cast<int>(std::min<long>(100, read_ * 100 / total_));
 }
 
-int SearchScan::readNext(bool& passedOver) {
-    passedOver = false;
-    // Without a stop field every record is tested to the end: one whose stored text already
-    // fails is passed over unread. A stop field must see each record, to end the scan.
+int SearchScan::readNext(long& passedOver) {
+    passedOver = 0;
+    // Without a stop field every record is tested to the end: those whose stored text
+    // already fails are passed over unread, as many as there are until the next pause.
+    // A stop field must see each record, to end the scan.
     if (!walkTags_ && fieldsOnly_ && stopField_ == 0)
-        return file_->nextFieldsIf(mayPass_, passedOver);
+        return file_->nextFieldsIf(mayPass_, 100 - read_ % 100, passedOver);
     if (!walkTags_) return fieldsOnly_ ? file_->nextFields() : file_->next();
     while (nextTag_ != 0) {
         const long pointer = nextTag_;
@@ -80,8 +81,9 @@ SearchScan::Result SearchScan::next(const std::function<bool(int percent)>& paus
             ended_ = true;
             return Result::End;
         }
-        bool passedOver = false;
+        long passedOver = 0;
         const int err = readNext(passedOver);
+        read_ += passedOver;
         if (err == rt::FileError::RecordNotAvailable) {
             ended_ = true;
             return Result::End;
@@ -90,8 +92,9 @@ SearchScan::Result SearchScan::next(const std::function<bool(int percent)>& paus
             ended_ = true;
             return Result::ReadError;
         }
+        // Stopped on records passed over: none was read to be tested.
+        if (passedOver > 0 && file_->pointer() == 0) continue;
         ++read_;
-        if (passedOver) continue;
         if (stopField_ != 0 && !criteria_->passes(stopField_)) {
             ended_ = true;
             return Result::End;

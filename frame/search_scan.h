@@ -43,9 +43,10 @@ class SearchScan {
     int percent() const;
 
   private:
-    // 0 with a record in the buffer (or `passedOver`: a record that cannot match, left
-    // unread), 33 at the end, another code for a read error.
-    int readNext(bool& passedOver);
+    // 0 with a record in the buffer, or with none when it stopped on records that cannot
+    // match, left unread; 33 at the end, another code for a read error. `passedOver` counts
+    // the records left unread (the record read, if any, is not among them).
+    int readNext(long& passedOver);
     // A match read by its fields alone is read whole; 0, or the code of a failed read
     // (a record another station removed meanwhile is not found).
     int readWhole();

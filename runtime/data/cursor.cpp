@@ -111,20 +111,8 @@ Statement& Cursor::statementFor(bool forward, Anchor anchor, bool fieldsOnly) {
     return s;
 }
 
-int Cursor::readFieldsIf(const std::function<bool(std::string_view image)>& mayPass,
-                         bool& passedOver) {
-    passedOver = false;
-    return readRow(true, true, {}, true, &mayPass, &passedOver);
-}
-
-int Cursor::read(bool forward, bool load, const std::function<bool()>& accept, bool fieldsOnly) {
-    return readRow(forward, load, accept, fieldsOnly, nullptr, nullptr);
-}
-
-int Cursor::readRow(bool forward, bool load, const std::function<bool()>& accept, bool fieldsOnly,
-                    const std::function<bool(std::string_view image)>* mayPass, bool* passedOver) {
+int Cursor::goLive(bool forward, bool fieldsOnly) {
     FileInstance& f = file_;
-    if (load) f.forgetCurrent();
     if (!f.isOpen()) return f.fail(FileError::FileNotOpen);
     if (live_ && (liveForward_ != forward || liveFieldsOnly_ != fieldsOnly)) suspend();
     if (!live_) {
@@ -144,48 +132,109 @@ int Cursor::readRow(bool forward, bool load, const std::function<bool()>& accept
         if (LiveCursors* live = liveCursors()) live->insert(this);
     }
     lastForward_ = forward;
-    const int keyColumnIndex =
-        fieldsOnly ? 3 : 3 + static_cast<int>(f.decl.memos().size() + f.decl.blobs().size());
+    return 0;
+}
+
+int Cursor::keyColumnIndex(bool fieldsOnly) const {
+    const FileDecl& decl = file_.decl;
+    return fieldsOnly ? 3 : 3 + static_cast<int>(decl.memos().size() + decl.blobs().size());
+}
+
+void Cursor::placeAt(std::int64_t id, int keyColumn) {
+    // The key goes into strings that keep their room from row to row.
+    if (!forwardKey_) forwardKey_.emplace();
+    if (order_ < 0)
+        keycodec::assignId(*forwardKey_, id);
+    else
+        forwardKey_->assign(Statement::blobOf(live_->value(keyColumn)));
+    backwardKey_ = forwardKey_;
+    inclusive_ = false;
+}
+
+int Cursor::endOfRows(int rc, bool load) {
+    FileInstance& f = file_;
+    suspend();
+    if (load) f.forgetCurrent();
+    if (rc == SQLITE_DONE) return f.fail(FileError::RecordNotAvailable);
+    return f.failSqlite(rc);
+}
+
+int Cursor::tookRow(std::int64_t id) {
+    lastKey_ = *forwardKey_;
+    lastId_ = id;
+    // Inside a read batch the statement stays open too: the batch holds the read lock
+    // anyway and ends the statement with its transaction.
+    if (!file_.quickScan && !file_.readTxOpen) suspend();
+    return 0;
+}
+
+int Cursor::readFieldsIf(const std::function<bool(std::string_view image)>& mayPass, long most,
+                         long& passedOver) {
+    passedOver = 0;
+    FileInstance& f = file_;
+    // Text stored in another code page is not the buffer's: such rows are loaded first.
+    if (f.storedOem) return read(true, true, {}, true);
+    f.forgetCurrent();
+    if (const int code = goLive(true, true)) return code;
+    const int column = keyColumnIndex(true);
+    const std::size_t recordSize = static_cast<std::size_t>(f.decl.recordSize());
+    // Between rows passed over in one call nothing else runs; where the statement may not
+    // stay open between reads, each row passed over ends the call as it ends the read.
+    const bool staysOpen = f.quickScan || f.readTxOpen;
+    // In record order the key is the id (and no row is ever met twice): rows passed over note
+    // their id only, and the walk's key is made once, from the last row stepped on.
+    std::int64_t unplacedId = 0;
+    bool unplaced = false;
     for (;;) {
-        int rc = live_->step();
+        const int rc = live_->step();
         if (rc != SQLITE_ROW) {
+            if (unplaced) placeAt(unplacedId, column);
+            return endOfRows(rc, true);
+        }
+        const std::int64_t id = live_->integer(0);
+        if (order_ < 0) {
+            unplacedId = id;
+            unplaced = true;
+        } else {
+            placeAt(id, column);
+            if (!passed_.empty() && passed_.count(id)) continue;
+        }
+        const std::string_view image = Statement::blobOf(live_->value(2));
+        if (image.size() == recordSize && !mayPass(image)) {
+            ++passedOver;
+            if (staysOpen && passedOver < most) continue;
+            if (unplaced) placeAt(unplacedId, column);
+            if (!staysOpen) suspend();
+            return 0;
+        }
+        if (unplaced) placeAt(unplacedId, column);
+        if (const int damaged = f.loadRow(*live_, id, false)) {
             suspend();
-            if (load) f.forgetCurrent();
-            if (rc == SQLITE_DONE) return f.fail(FileError::RecordNotAvailable);
-            return f.failSqlite(rc);
+            return damaged;
         }
-        std::int64_t id = live_->integer(0);
-        // The key goes into strings that keep their room from row to row.
-        if (!forwardKey_) forwardKey_.emplace();
-        if (order_ < 0)
-            keycodec::assignId(*forwardKey_, id);
-        else
-            forwardKey_->assign(live_->blob(keyColumnIndex));
-        backwardKey_ = forwardKey_;
-        inclusive_ = false;
+        return tookRow(id);
+    }
+}
+
+int Cursor::read(bool forward, bool load, const std::function<bool()>& accept, bool fieldsOnly) {
+    FileInstance& f = file_;
+    if (load) f.forgetCurrent();
+    if (const int code = goLive(forward, fieldsOnly)) return code;
+    const int column = keyColumnIndex(fieldsOnly);
+    for (;;) {
+        const int rc = live_->step();
+        if (rc != SQLITE_ROW) return endOfRows(rc, load);
+        const std::int64_t id = live_->integer(0);
+        placeAt(id, column);
         if (!passed_.empty() && passed_.count(id)) continue;
-        if (mayPass && !f.storedOem) {
-            const std::string_view image = live_->blob(2);
-            if (image.size() == static_cast<std::size_t>(f.decl.recordSize()) &&
-                !(*mayPass)(image)) {
-                *passedOver = true;
-                if (!f.quickScan && !f.readTxOpen) suspend();
-                return 0;
-            }
-        }
         if (load) {
-            if (const int damaged = f.loadRow(*live_, !fieldsOnly)) {
+            if (const int damaged = f.loadRow(*live_, id, !fieldsOnly)) {
                 suspend();
                 return damaged;
             }
         }
         if (accept && !accept()) continue;
-        lastKey_ = *forwardKey_;
-        lastId_ = id;
-        // Inside a read batch the statement stays open too: the batch holds the read lock
-        // anyway and ends the statement with its transaction.
-        if (!f.quickScan && !f.readTxOpen) suspend();
-        return 0;
+        return tookRow(id);
     }
 }
 

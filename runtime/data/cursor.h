@@ -41,11 +41,14 @@ class Cursor {
     // 0, 33 at the end, or another error code.
     int read(bool forward, bool load, const std::function<bool()>& accept = {},
              bool fieldsOnly = false);
-    // A fields-only read forward that first offers the row's stored image to `mayPass`: a
-    // row it turns down is passed over without being loaded (0 with `passedOver` set, no
-    // current record, the buffer's bytes as they were). Files stored in another code page
-    // and rows of another size are loaded as by read().
-    int readFieldsIf(const std::function<bool(std::string_view image)>& mayPass, bool& passedOver);
+    // A fields-only read forward that first offers each row's stored image to `mayPass`: rows
+    // it turns down are passed over without being loaded and counted in `passedOver`, up to
+    // `most` of them (at least one). 0 with the next row it takes loaded, or 0 with no current
+    // record (the buffer's bytes as they were) once `most` rows were passed over, or after any
+    // one where the statement may not stay open between reads. Files stored in another code
+    // page and rows of another size are loaded as by read().
+    int readFieldsIf(const std::function<bool(std::string_view image)>& mayPass, long most,
+                     long& passedOver);
 
     // The stored key and id of the last record this cursor read.
     const std::string& lastKey() const { return lastKey_; }
@@ -65,9 +68,18 @@ class Cursor {
 
   private:
     enum class Anchor { None, Exclusive, Inclusive };
-    int readRow(bool forward, bool load, const std::function<bool()>& accept, bool fieldsOnly,
-                const std::function<bool(std::string_view image)>* mayPass, bool* passedOver);
     Statement& statementFor(bool forward, Anchor anchor, bool fieldsOnly);
+    // Opens the statement of the direction unless it is live; 0 or the error's code.
+    int goLive(bool forward, bool fieldsOnly);
+    // The column of the order's key in the rows of the live statement.
+    int keyColumnIndex(bool fieldsOnly) const;
+    // The row with this id, the one the live statement stands on unless the walk is in
+    // record order, becomes the walk's place in both directions.
+    void placeAt(std::int64_t id, int keyColumn);
+    // The live statement found no more rows (SQLITE_DONE) or failed: 33 or the error's code.
+    int endOfRows(int rc, bool load);
+    // The row just placed was read: it is the last record this cursor read.
+    int tookRow(std::int64_t id);
 
     FileInstance& file_;
     int order_ = -1;

@@ -93,26 +93,39 @@ const std::string& errorKey() {
 namespace detail {
 
 void clearError() {
-    if (!last()) return;
-    LastError& e = *last();
-    e.code = 0;
-    e.text.clear();
-    e.file.clear();
-    e.engineCode = 0;
-    e.engineText.clear();
-    e.key.clear();
+    LastError* e = last();
+    if (!e) return;
+    e->code = 0;
+    e->text.clear();
+    e->file.clear();
+    e->engineCode = 0;
+    e->engineText.clear();
+    e->key.clear();
 }
+
+namespace {
+
+// A look-up that finds nothing sets an error per record of a walk, and most of its texts
+// are empty: clearing costs less than assigning nothing.
+inline void assignText(std::string& to, std::string_view text) {
+    if (text.empty())
+        to.clear();
+    else
+        to.assign(text.data(), text.size());
+}
+
+}  // namespace
 
 int setError(int code, std::string_view file, int engineCode, std::string_view engineText,
              std::string_view key) {
-    if (!last()) return code;
-    LastError& e = *last();
-    e.code = code;
-    e.text = errorTextOf(code);
-    e.file = file;
-    e.engineCode = engineCode;
-    e.engineText = engineText;
-    e.key = key;
+    LastError* e = last();
+    if (!e) return code;
+    e->code = code;
+    assignText(e->text, errorTextOf(code));
+    assignText(e->file, file);
+    e->engineCode = engineCode;
+    assignText(e->engineText, engineText);
+    assignText(e->key, key);
     return code;
 }
 

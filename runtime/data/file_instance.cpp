@@ -181,10 +181,9 @@ int FileInstance::failVersionAtEnd() const {
     return failDamagedRecord(currentId, "its version cannot be raised");
 }
 
-int FileInstance::loadRow(const Statement& row, bool withMemos) {
+int FileInstance::loadRow(const Statement& row, std::int64_t id, bool withMemos) {
     // The columns are taken as values: each sqlite3_column_* call costs more than the
     // reading of a small value, and a walk loads a row per record.
-    const std::int64_t id = row.integer(0);
     sqlite3_value* const version = row.value(1);
     const std::string_view image = Statement::blobOf(row.value(2));
     std::span<char> target = buffer.image();
@@ -231,7 +230,10 @@ int FileInstance::loadRow(const Statement& row, bool withMemos) {
     for (std::string& blob : buffer.blobs()) {
         const std::string_view bytes =
             withMemos ? Statement::blobOf(row.value(column)) : std::string_view();
-        blob.assign(bytes);
+        if (bytes.empty())
+            blob.clear();
+        else
+            blob.assign(bytes);
         ++column;
     }
     readSinceOpen = true;
@@ -585,16 +587,15 @@ int FileInstance::getByKey(int key) {
         return fail(FileError::FileNotOpen);
     }
     const KeyDecl& k = decl.keys()[key];
-    std::string components = keycodec::encodeComponents(k, buffer);
+    keycodec::encodeComponentsInto(lookupKey_, k, buffer);
     forgetCurrent();
     Statement& s = keyLookup(key);
     if (!s) return failSqlite(sqlite3_errcode(db));
     // Both values outlive the step, and every lookup binds them anew.
-    s.bindBlobInPlace(1, components);
-    std::string upper;
+    s.bindBlobInPlace(1, lookupKey_);
     if (!k.unique()) {
-        upper = keycodec::upperBound(k, components);
-        s.bindBlobInPlace(2, upper);
+        keycodec::upperBoundInto(lookupUpper_, k, lookupKey_);
+        s.bindBlobInPlace(2, lookupUpper_);
     }
     int rc = s.step();
     int code = 0;

@@ -91,7 +91,11 @@ class FileInstance {
     // A row whose image is not a whole record or whose version cannot be raised is damage:
     // 90 naming the file, the buffer left as it was and no current record.
     // Without `withMemos` the row holds no memos and BLOBs: the buffer's are emptied.
-    int loadRow(const Statement& row, bool withMemos = true);
+    int loadRow(const Statement& row, bool withMemos = true) {
+        return loadRow(row, row.integer(0), withMemos);
+    }
+    // The same for a row whose id (its first column) was read already.
+    int loadRow(const Statement& row, std::int64_t id, bool withMemos);
     int failDamagedRecord(std::int64_t id, std::string_view damage) const;  // 90
     int failVersionAtEnd() const;  // 90: the current record's version is at its largest
     void forgetCurrent() {
@@ -174,6 +178,8 @@ class FileInstance {
     int withNotes(const std::function<int()>& work);
 
     std::map<int, Statement> getByKey_;
+    // The values a GET by key binds in place, in room kept from look-up to look-up.
+    std::string lookupKey_, lookupUpper_;
     // The id of the last record added in the open write transaction (0: none yet).
     std::int64_t addedInTx_ = 0;
     // This process's highest id handed out in the file: found at the first add of each

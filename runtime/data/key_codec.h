@@ -15,6 +15,8 @@ namespace rt::keycodec {
 
 // The key's components from the buffer, without the record id.
 std::string encodeComponents(const KeyDecl& key, const RecordBuffer& buffer);
+// The same into `out`, whose room is kept from key to key (a look-up per record).
+void encodeComponentsInto(std::string& out, const KeyDecl& key, const RecordBuffer& buffer);
 
 // The stored key: components, then the record id for keys with duplicates.
 std::string encodeKey(const KeyDecl& key, const RecordBuffer& buffer, std::int64_t id);
@@ -33,5 +35,6 @@ inline void assignId(std::string& out, std::int64_t id) {
 
 // The highest key that starts with the given components (for reading backward from values).
 std::string upperBound(const KeyDecl& key, const std::string& components);
+void upperBoundInto(std::string& out, const KeyDecl& key, const std::string& components);
 
 }  // namespace rt::keycodec

@@ -51,6 +51,14 @@ void integerRange(FieldType type, long long& low, long long& high) {
     }
 }
 
+// setInteger() on a REAL or decimal field. Kept out of line: its Decimal would make every
+// setInteger() pay for a larger frame, and keys and tags set integer fields per record.
+[[gnu::noinline]] bool setIntegerAsNumber(RecordBuffer& buffer, int field, long long number) {
+    if (buffer.decl().fields().at(static_cast<std::size_t>(field)).type == FieldType::Real)
+        return buffer.setReal(field, static_cast<double>(number));
+    return buffer.setNumber(field, Decimal(number));
+}
+
 // Whole part of a decimal text ("-12.5" -> -12), rounding half away from zero first.
 long long roundToInteger(const Decimal& number, bool& ok) {
     std::optional<Decimal> whole = number.fitTo(18, 0);
@@ -192,10 +200,7 @@ bool RecordBuffer::setNumber(int field, const Decimal& number) {
 
 bool RecordBuffer::setInteger(int field, long long number) {
     const FieldDecl& f = fieldDecl(field);
-    if (!isInteger(f.type)) {
-        if (f.type == FieldType::Real) return setReal(field, static_cast<double>(number));
-        return setNumber(field, Decimal(number));
-    }
+    if (!isInteger(f.type)) return setIntegerAsNumber(*this, field, number);
     long long low, high;
     integerRange(f.type, low, high);
     if (number < low || number > high) return false;

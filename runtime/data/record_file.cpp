@@ -171,10 +171,10 @@ int RecordFile::nextFields() {
     return instance().sequence.read(true, true, {}, true);
 }
 
-int RecordFile::nextFieldsIf(const std::function<bool(std::string_view image)>& mayPass,
-                             bool& passedOver) {
+int RecordFile::nextFieldsIf(const std::function<bool(std::string_view image)>& mayPass, long most,
+                             long& passedOver) {
     detail::clearError();
-    return instance().sequence.readFieldsIf(mayPass, passedOver);
+    return instance().sequence.readFieldsIf(mayPass, most, passedOver);
 }
 
 int RecordFile::previous() {

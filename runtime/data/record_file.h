@@ -76,9 +76,14 @@ class RecordFile {
     // come back empty, and PUT refuses the record (33) until GETPOINTER reads it whole.
     int nextFields();
     // nextFields() that first offers each record's stored image (the buffer's layout) to
-    // `mayPass`: a record it turns down is passed over unread, answered 0 with `passedOver`
-    // set and no current record. A file stored in another code page reads every record.
-    int nextFieldsIf(const std::function<bool(std::string_view image)>& mayPass, bool& passedOver);
+    // `mayPass`: records it turns down are passed over unread and counted in `passedOver`,
+    // up to `most` in one call (at least one). 0 with the next record it does not turn down
+    // read, or 0 with no current record (pointer() 0) once `most` were passed over, or after
+    // each one outside QUICKSCAN and read batches (the read lock goes between records as for
+    // nextFields()). One call for many records saves a scan the cost of a call per record.
+    // A file stored in another code page reads every record.
+    int nextFieldsIf(const std::function<bool(std::string_view image)>& mayPass, long most,
+                     long& passedOver);
     int previous();
     int skip(long count);  // forward (or backward when negative), the buffer unchanged
 

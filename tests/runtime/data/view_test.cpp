@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "runtime/data/read_batch.h"
 #include "runtime/eval/bind_scope.h"
 #include "sample_files.h"
 #include "tests/support/temp_dir.h"
@@ -258,11 +260,12 @@ TEST_F(ViewTest, RecordsTurnedDownByTheirStoredImageArePassedOverUnread) {
     people.set(byName);
     Names read, passedOverNames;
     for (;;) {
-        bool passedOver = false;
-        const int code = people.nextFieldsIf(startsWithVowel, passedOver);
+        long passedOver = 0;
+        const int code = people.nextFieldsIf(startsWithVowel, 1, passedOver);
         if (code == RecordNotAvailable) break;
         ASSERT_EQ(code, 0);
-        if (passedOver) {
+        if (passedOver > 0) {
+            EXPECT_EQ(passedOver, 1);
             passedOverNames.push_back(offered.back());
             EXPECT_EQ(people.pointer(), 0);
             EXPECT_EQ(people.put(), RecordNotAvailable);
@@ -274,4 +277,59 @@ TEST_F(ViewTest, RecordsTurnedDownByTheirStoredImageArePassedOverUnread) {
     EXPECT_EQ(read, (Names{"Ann", "Eve"}));
     EXPECT_EQ(passedOverNames, (Names{"Bob", "Cid", "Dan", "Fay", "Gus", "Hal"}));
     EXPECT_EQ(clipped(people.buf().text("PEO:NAME")), "Eve");  // the last record read
+}
+
+// One call passes over up to `most` records while the walk keeps its statement open (in a
+// read batch), one at a time where it may not; the walk goes on where the last record
+// stepped on stands, also at the end: previous() then reads the record before the last one.
+TEST_F(ViewTest, RecordsPassedOverInOneCallLeaveTheWalkOnTheLastOfThem) {
+    const int nameOffset = people.decl().fields()[people.buf().field("PEO:NAME")].offset;
+    auto startsWithVowel = [&](std::string_view image) {
+        return std::string_view("AEIOU").find(image[static_cast<std::size_t>(nameOffset)]) !=
+               std::string_view::npos;
+    };
+    // Record order: Ann Bob Cid Dan Eve Fay Gus Hal. Each call: passed over, then the
+    // record read ("" for none, "end" where the file ends).
+    struct Case {
+        long most;
+        bool inBatch;
+        std::vector<std::pair<long, std::string>> calls;
+    };
+    const Case cases[] = {
+        {2, true, {{0, "Ann"}, {2, ""}, {1, "Eve"}, {2, ""}, {1, "end"}}},
+        {100, true, {{0, "Ann"}, {3, "Eve"}, {3, "end"}}},
+        {100,
+         false,
+         {{0, "Ann"},
+          {1, ""},
+          {1, ""},
+          {1, ""},
+          {0, "Eve"},
+          {1, ""},
+          {1, ""},
+          {1, ""},
+          {0, "end"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "most " << c.most << (c.inBatch ? ", in a batch" : ""));
+        std::optional<rt::ReadBatch> batch;
+        if (c.inBatch) batch.emplace(people);
+        people.set();
+        for (const auto& [passed, name] : c.calls) {
+            long passedOver = -1;
+            const int code = people.nextFieldsIf(startsWithVowel, c.most, passedOver);
+            EXPECT_EQ(passedOver, passed);
+            if (name == "end") {
+                EXPECT_EQ(code, RecordNotAvailable);
+            } else if (name.empty()) {
+                EXPECT_EQ(code, 0);
+                EXPECT_EQ(people.pointer(), 0);
+            } else {
+                EXPECT_EQ(code, 0);
+                EXPECT_EQ(clipped(people.buf().text("PEO:NAME")), name);
+            }
+        }
+        ASSERT_EQ(people.previous(), 0);
+        EXPECT_EQ(clipped(people.buf().text("PEO:NAME")), "Gus");
+    }
 }
