@@ -34,10 +34,11 @@ int acquireLock(std::string& text) {
             text = rt::errorText();
             return code;
         }
-        // A station writing in batches lets a station that says it waits go first.
+        // A station writing in batches lets a station that says it waits go first, and holds
+        // back until it has the lock: the tries come 2 ms apart, so that it holds back briefly.
         if (!waiting) waiting.emplace(file);
         rt::yieldEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
@@ -180,7 +181,7 @@ bool TagWriteBatch::due() const {
 }
 
 void TagWriteBatch::giveWay() {
-    // A station that waits takes the lock within its next try (10 ms); it takes its sign
+    // A station that waits takes the lock within its next try (2 ms); it takes its sign
     // down once it holds the lock.
     const long until = nowMs() + 1000;
     while (rt::othersWaitForLock(records::tagFile()) && nowMs() < until) {

@@ -18,7 +18,7 @@
 //     raw SQLite updating the same records one autocommitted UPDATE each; up to 100,000
 //     contacts only, since both sides pay a disk flush per record (TOVIK_BENCH_PASS=0: none);
 //   - two stations: while this one tags the whole file, another process presses Tag once
-//     every 50 ms; its slowest press is printed;
+//     every 50 ms; its presses' median, 99th percentile and slowest are printed;
 //   - the contacts list's peak memory (opened, paged down and closed in a process of its
 //     own), against the same with 10,000 contacts.
 // Each side starts with the contacts file read through once, so that neither pays for bringing
@@ -501,7 +501,7 @@ struct OtherStation {
 };
 
 // Forked before any thread starts. Commands: a folder to work in (the presses start), "stop"
-// (answers "<presses> <slowest seconds>").
+// (answers "<presses> <median> <99th percentile> <slowest>", in seconds).
 OtherStation startOtherStation() {
     int down[2], up[2];
     if (pipe(down) != 0 || pipe(up) != 0) throw std::runtime_error("no pipe");
@@ -516,18 +516,23 @@ OtherStation startOtherStation() {
             line[std::strcspn(line, "\n")] = 0;
             if (std::strcmp(line, "quit") == 0) break;
             std::filesystem::current_path(line);
-            long presses = 0;
-            double slowest = 0;
+            std::vector<double> took;
             pollfd wait{down[0], POLLIN, 0};
             while (poll(&wait, 1, 50) == 0) {
                 const auto start = Clock::now();
-                SetTag_(TAG::Contacts + 1, 1 + presses % 1000, "OTHER");
-                slowest = std::max(slowest, secondsSince(start));
-                ++presses;
+                SetTag_(TAG::Contacts + 1, 1 + static_cast<long>(took.size() % 1000), "OTHER");
+                took.push_back(secondsSince(start));
             }
             if (!std::fgets(line, sizeof line, in)) break;  // "stop"
-            const std::string answer =
-                std::to_string(presses) + " " + std::to_string(slowest) + "\n";
+            std::sort(took.begin(), took.end());
+            auto at = [&](double share) {
+                if (took.empty()) return 0.0;
+                return took[std::min(took.size() - 1,
+                                     static_cast<std::size_t>(share * took.size()))];
+            };
+            const std::string answer = std::to_string(took.size()) + " " + std::to_string(at(0.5)) +
+                                       " " + std::to_string(at(0.99)) + " " +
+                                       std::to_string(took.empty() ? 0.0 : took.back()) + "\n";
             if (write(up[1], answer.data(), answer.size()) < 0) break;
         }
         _exit(0);
@@ -544,14 +549,18 @@ void tell(const OtherStation& s, const std::string& line) {
     if (write(s.toChild, text.data(), text.size()) < 0) throw std::runtime_error("station");
 }
 
-std::pair<long, double> stopPresses(const OtherStation& s) {
+struct Presses {
+    long count = 0;
+    double median = 0, p99 = 0, slowest = 0;
+};
+
+Presses stopPresses(const OtherStation& s) {
     tell(s, "stop");
-    char buffer[128] = {};
+    char buffer[256] = {};
     const ssize_t n = read(s.fromChild, buffer, sizeof buffer - 1);
-    long presses = 0;
-    double slowest = 0;
-    if (n > 0) std::sscanf(buffer, "%ld %lf", &presses, &slowest);
-    return {presses, slowest};
+    Presses p;
+    if (n > 0) std::sscanf(buffer, "%ld %lf %lf %lf", &p.count, &p.median, &p.p99, &p.slowest);
+    return p;
 }
 
 // --- peak memory of the list, in a process of its own ---
@@ -669,11 +678,12 @@ int main(int argc, char** argv) {
         withContactsList(contacts, [&](rt::Driver& d) {
             tagAllShared = pressAndSettle(d, windows::contacts_list::ContactsControl::TagAll);
         });
-        const auto [presses, slowest] = stopPresses(other);
+        const Presses presses = stopPresses(other);
         std::printf(
             "%-34s %9ld  Tag All %.3f s; the other station's %ld Tag presses took "
-            "%.3f s at the slowest\n",
-            "two stations", contacts, tagAllShared, presses, slowest);
+            "%.3f s (median), %.3f s (99th percentile), %.3f s at the slowest\n",
+            "two stations", contacts, tagAllShared, presses.count, presses.median, presses.p99,
+            presses.slowest);
         peak[contacts] = listPeakKilobytes(contacts, self.c_str());
         std::printf("%-34s %9ld  %12ld kB\n", "contacts list, peak memory", contacts,
                     peak[contacts]);
