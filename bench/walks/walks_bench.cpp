@@ -24,8 +24,10 @@
 // Each side starts with the contacts file read through once, so that neither pays for bringing
 // it into the system's file cache: the engine runs first, and would otherwise pay for the raw
 // side too whenever the file had left the cache (after a run at a larger size, say). The walks
-// run in rounds, the engine's and raw SQLite's in turn, and each one's median is printed
-// (TOVIK_BENCH_ROUNDS; 3 up to 100,000 contacts, 1 above).
+// run in rounds, the engine's and raw SQLite's in turn (TOVIK_BENCH_ROUNDS; 5 up to 100,000
+// contacts, 1 above). Each side's fastest round makes the ratio: on a shared machine other
+// work only ever adds time, so the fastest round is the one closest to an idle machine. The
+// ratio of the medians is printed beside it.
 
 #include <poll.h>
 #include <sqlite3.h>
@@ -587,23 +589,39 @@ int listMemoryChild(long contacts) {
     return 0;
 }
 
+double ratio(double engine, double raw) {
+    return raw > 0 ? engine / raw : 0.0;
+}
+
 void line(const char* what, long contacts, double engine, double raw, const char* unit,
           double scale) {
     std::printf("%-34s %9ld  %12.3f %s  %12.3f %s  %6.2fx\n", what, contacts, engine * scale, unit,
-                raw * scale, unit, raw > 0 ? engine / raw : 0.0);
-}
-
-// Rounds of each walk: TOVIK_BENCH_ROUNDS, else 3 up to 100,000 contacts and 1 above (a
-// Tag All of a million contacts takes about half a minute a side).
-int roundsAt(long contacts) {
-    if (const char* wanted = std::getenv("TOVIK_BENCH_ROUNDS"); wanted && std::atoi(wanted) > 0)
-        return std::atoi(wanted);
-    return contacts <= 100000 ? 3 : 1;
+                raw * scale, unit, ratio(engine, raw));
 }
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+double fastest(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+// A walk's rounds on both sides: the fastest of each, their ratio, and the medians' ratio.
+void roundsLine(const char* what, long contacts, const std::vector<double>& engine,
+                const std::vector<double>& raw, const char* unit, double scale) {
+    std::printf("%-34s %9ld  %12.3f %s  %12.3f %s  %6.2fx  (medians %.2fx)\n", what, contacts,
+                fastest(engine) * scale, unit, fastest(raw) * scale, unit,
+                ratio(fastest(engine), fastest(raw)), ratio(median(engine), median(raw)));
+}
+
+// Rounds of each walk: TOVIK_BENCH_ROUNDS, else 5 up to 100,000 contacts and 1 above (a
+// Tag All of a million contacts takes about half a minute a side).
+int roundsAt(long contacts) {
+    if (const char* wanted = std::getenv("TOVIK_BENCH_ROUNDS"); wanted && std::atoi(wanted) > 0)
+        return std::atoi(wanted);
+    return contacts <= 100000 ? 5 : 1;
 }
 
 }  // namespace
@@ -655,12 +673,12 @@ int main(int argc, char** argv) {
             engineStep.push_back(engineWalkPerRecord(contacts));
             rawStep.push_back(rawWalkPerRecord(contacts));
         }
-        line("Tag All (through the list)", contacts, median(tagAll), median(rawTag), "s ", 1);
-        line("Untag All (through the list)", contacts, median(untagAll), median(rawUntag), "s ", 1);
-        line("search by example, 1 % selected", contacts, median(search), median(rawFind), "s ", 1);
+        roundsLine("Tag All (through the list)", contacts, tagAll, rawTag, "s ", 1);
+        roundsLine("Untag All (through the list)", contacts, untagAll, rawUntag, "s ", 1);
+        roundsLine("search by example, 1 % selected", contacts, search, rawFind, "s ", 1);
         std::printf("%-34s %9ld  %12.3f s   (the search from the list, until it shows the tags)\n",
-                    "  and the list shown again", contacts, median(searchInList));
-        line("full walk, per record", contacts, median(engineStep), median(rawStep), "us", 1e6);
+                    "  and the list shown again", contacts, fastest(searchInList));
+        roundsLine("full walk, per record", contacts, engineStep, rawStep, "us", 1e6);
         // The pass takes minutes at 100,000 and about half an hour at 1,000,000: it runs up to
         // 100,000; TOVIK_BENCH_PASS=0 leaves it out, TOVIK_BENCH_PASS=1 runs it at every size.
         const char* passWanted = std::getenv("TOVIK_BENCH_PASS");
