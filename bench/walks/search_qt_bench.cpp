@@ -18,11 +18,11 @@
 
 #include "bench/support/bench_sizes.h"
 #include "bench/walks/contact_files.h"
+#include "bench/walks/headless_search.h"
 #include "contacts/contact_procedures.h"
 #include "contacts/contact_search_window.h"
 #include "drivers/driver.h"
 #include "frame/codes.h"
-#include "frame/globals.h"
 #include "frame/program_end.h"
 #include "frame/search_by_example_windows.h"
 #include "reference/reference_procedures.h"
@@ -36,12 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void searchProgram() {
-    records::mailFile().setName("MAIL.KVF");
-    GLO::Request = REQ::Search;
-    SearchMAIL();
 }
 
 rt::Window* topWindow() {
@@ -73,7 +67,7 @@ double qtSearch() {
     ResetProgramExitCode();
     rt::qt::QtBackend backend;
     rt::Scheduler& scheduler = rt::Scheduler::instance();
-    scheduler.startProgram(backend, searchProgram);
+    scheduler.startProgram(backend, benchsupport::searchProgram);
     auto idleOn = [&](const char* title) {
         runEventsUntil([&] {
             rt::Window* w = topWindow();
@@ -95,27 +89,6 @@ double qtSearch() {
     const double seconds = secondsSince(start);
     QCoreApplication::processEvents();
     if (!scheduler.programEnded()) throw std::runtime_error("the Qt search did not end");
-    return seconds;
-}
-
-double headlessSearch() {
-    ResetProgramExitCode();
-    rt::Driver driver;
-    driver.start(searchProgram);
-    driver.waitWindow("Enter Search Criteria");
-    driver.type("MAI:TAB1", "HIT");
-    driver.press("&Begin Search");
-    driver.waitWindow("Begin Search");
-    const auto start = Clock::now();
-    driver.press("&Select");
-    // The driver lets the program's time pass until the form has closed.
-    try {
-        driver.waitWindow("(the form has closed)");
-    } catch (const rt::DriverError&) {
-    }
-    const double seconds = secondsSince(start);
-    if (!driver.ended()) throw std::runtime_error("the headless search did not end");
-    driver.finish();
     return seconds;
 }
 
@@ -167,7 +140,7 @@ int main() {
         const double qt = qtSearch();
         const long qtTags = tagsWritten();
         benchsupport::removeTags();
-        const double headless = headlessSearch();
+        const double headless = benchsupport::headlessSearch();
         const long headlessTags = tagsWritten();
         if (qtTags != matches || headlessTags != matches)
             std::printf("  (tags written: %ld in widgets, %ld headless; %ld expected)\n", qtTags,

@@ -50,11 +50,11 @@
 
 #include "bench/support/bench_sizes.h"
 #include "bench/walks/contact_files.h"
+#include "bench/walks/headless_search.h"
 #include "contacts/contact_procedures.h"
 #include "contacts/contacts_list_window.h"
 #include "drivers/driver.h"
 #include "frame/codes.h"
-#include "frame/globals.h"
 #include "frame/program_end.h"
 #include "frame/quick_scan_walk.h"
 #include "frame/record_process.h"
@@ -120,19 +120,11 @@ double pressAndSettle(rt::Driver& d, int control) {
     return secondsSince(start);
 }
 
-// Types the search's criterion and begins it, up to the question what to do with matches.
-void beginSearch(rt::Driver& d) {
-    d.waitWindow("Enter Search Criteria");
-    d.type("MAI:TAB1", "HIT");
-    d.press("&Begin Search");
-    d.waitWindow("Begin Search");
-}
-
 // The search from the list: "Search", its criterion, "Select", until the list is back and
 // shows the tagged contacts.
 double searchFromTheList(rt::Driver& d) {
     d.press("&Search");
-    beginSearch(d);
+    benchsupport::beginSearch(d);
     const auto start = Clock::now();
     d.press("&Select");
     d.waitWindow("Names And Information");
@@ -143,25 +135,8 @@ double searchFromTheList(rt::Driver& d) {
 // has closed, every match tagged and the tags committed.
 double searchAndSelect(long contacts) {
     std::filesystem::current_path(folderFor(contacts));
-    ResetProgramExitCode();
     RegisterContactProcedures();
-    rt::Driver driver;
-    driver.start([] {
-        records::mailFile().setName("MAIL.KVF");
-        GLO::Request = REQ::Search;
-        SearchMAIL();
-    });
-    beginSearch(driver);
-    const auto start = Clock::now();
-    driver.press("&Select");
-    // The driver lets the program's time pass until the form has closed and the program ended.
-    try {
-        driver.waitWindow("(the form has closed)");
-    } catch (const rt::DriverError&) {
-    }
-    const double seconds = secondsSince(start);
-    if (!driver.ended() || !driver.finish()) throw std::runtime_error("the search did not end");
-    return seconds;
+    return benchsupport::headlessSearch();
 }
 
 // Reads a file through once, so that the walks after it find it in the system's file cache.
