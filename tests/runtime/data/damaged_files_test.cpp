@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "runtime/data/read_batch.h"
 #include "runtime/data/record_file.h"
 #include "runtime/data/view.h"
 #include "sample_files.h"
@@ -121,6 +123,27 @@ TEST_F(DamagedFiles, ARecordNotAsWrittenAnswers90NamingTheFile) {
         EXPECT_EQ(name(), "Ann");
         expectDamage(people.next());
         EXPECT_EQ(name(), "Ann");
+
+        // The walks that read the fields alone: a record at a time, and one passing over the
+        // records that cannot match (Ann here) many at a call, inside a read batch.
+        people.set();
+        ASSERT_EQ(people.nextFields(), 0);
+        EXPECT_EQ(name(), "Ann");
+        expectDamage(people.nextFields());
+        EXPECT_EQ(name(), "Ann");
+        const int nameOffset = people.decl().fields()[people.buf().field("PEO:NAME")].offset;
+        auto notAnn = [&](std::string_view image) {
+            return image.substr(static_cast<std::size_t>(nameOffset), 3) != "Ann";
+        };
+        {
+            rt::ReadBatch batch(people);
+            people.set();
+            long passedOver = 0;
+            expectDamage(people.nextFieldsIf(notAnn, 100, passedOver));
+            EXPECT_EQ(passedOver, 1);
+            EXPECT_EQ(name(), "Ann");
+            EXPECT_NE(people.put(), 0);
+        }
 
         people.set(people.key("PEO:KEYNAME"));
         rt::View view(people);
