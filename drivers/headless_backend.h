@@ -19,7 +19,12 @@ class HeadlessBackend : public Backend {
     void controlDestroyed(Window&, int) override {}
     void focusChanged(Window&, int) override {}
     void timerChanged(Window& window, int hundredths) override;
-    bool keepsProgramTime() const override { return true; }
+    bool keepsProgramTime() const override { return !timersOnWallClock_; }
+    // By default a window's timer has always run out, and a walk's progress window takes a
+    // turn at each step it shows. On the wall clock, as on a display, a walk asks for its
+    // turn only once the timer's interval has passed (the driver still fires it at once):
+    // for a benchmark that times the program's own work. Set before the driver starts.
+    void setTimersOnWallClock(bool on) { timersOnWallClock_ = on; }
     int visibleRows(const Window& window, int control) override;
     // In dialog units of the character cell below, whatever the window's font.
     std::optional<std::pair<int, int>> pictureSize(const Window& window, const std::string& file,
@@ -58,6 +63,7 @@ class HeadlessBackend : public Backend {
     std::string programIcon_;
     std::string clipboard_;
     int cellWidth_ = 6, cellHeight_ = 13;
+    bool timersOnWallClock_ = false;
 };
 
 }  // namespace rt

@@ -30,10 +30,13 @@ inline void beginSearch(rt::Driver& driver) {
     driver.waitWindow("Begin Search");
 }
 
-// Seconds from the press on "Select" until the form has closed and the program ended.
-inline double headlessSearch() {
+// Seconds from the press on "Select" until the form has closed and the program ended. On the
+// program's own clock the progress window takes a turn at each percent; with
+// `timersOnWallClock`, once every 10 ms, as in a window on the display.
+inline double headlessSearch(bool timersOnWallClock = false) {
     ResetProgramExitCode();
     rt::Driver driver;
+    driver.backend().setTimersOnWallClock(timersOnWallClock);
     driver.start(searchProgram);
     beginSearch(driver);
     const auto start = std::chrono::steady_clock::now();

@@ -9,8 +9,11 @@
 //   - a search by example that selects the 1 % of contacts marked in MAI:TAB1, against raw
 //     SQLite reading every record's image in one statement and tagging the matches alike:
 //     timed from the press on "&Select" until the search form has closed, its tags written
-//     (the search form as a program of its own, as the list calls it); the same search from
-//     the list, until the list shows the tagged contacts, is printed beside it;
+//     (the search form as a program of its own, as the list calls it), its progress window's
+//     timer on the wall clock as on a display (a turn each 10 ms). Printed beside it: the
+//     same search on the driver's own clock, where the progress window takes a turn at each
+//     percent (a hundred hand-overs to the driver, whatever the size), and the search from
+//     the list, until the list shows the tagged contacts;
 //   - a full walk in a key order (a view under QUICKSCAN), per record, against raw SQLite
 //     stepping one statement in one read transaction, each side reading whole records (the
 //     image, the memos and the BLOB);
@@ -133,10 +136,10 @@ double searchFromTheList(rt::Driver& d) {
 
 // The search form as a program of its own, as the list calls it: from "Select" until the form
 // has closed, every match tagged and the tags committed.
-double searchAndSelect(long contacts) {
+double searchAndSelect(long contacts, bool timersOnWallClock) {
     std::filesystem::current_path(folderFor(contacts));
     RegisterContactProcedures();
-    return benchsupport::headlessSearch();
+    return benchsupport::headlessSearch(timersOnWallClock);
 }
 
 // Reads a file through once, so that the walks after it find it in the system's file cache.
@@ -614,8 +617,8 @@ int main(int argc, char** argv) {
         // Rounds of the engine's walks and raw SQLite's in turn; each walk's median is printed,
         // so that one slow disk flush on either side does not make the ratio.
         const int rounds = roundsAt(contacts);
-        std::vector<double> tagAll, untagAll, search, searchInList, rawTag, rawUntag, rawFind,
-            engineStep, rawStep;
+        std::vector<double> tagAll, untagAll, search, searchEachPercent, searchInList, rawTag,
+            rawUntag, rawFind, engineStep, rawStep;
         std::string rowAfterTag, rowAfterUntag, engineTagRows;
         bool sameTagRows = false;
         long matches = 0;
@@ -632,8 +635,16 @@ int main(int argc, char** argv) {
                     pressAndSettle(d, windows::contacts_list::ContactsControl::UntagAll));
                 rowAfterUntag = firstRow(d);
             });
+            // The list calls its search form on its own thread, whose memory is mapped; the
+            // search form as a program runs on a thread of its own, which maps its memory
+            // again the first time after the list (about 420 pages at 10,000 contacts, 2-3 ms).
+            // An untimed search maps it first, as raw SQLite's thread has its memory mapped.
+            searchAndSelect(contacts, true);
             // Each search finds the tag file there and empty, as the raw search does.
-            search.push_back(searchAndSelect(contacts));
+            benchsupport::removeTags();
+            search.push_back(searchAndSelect(contacts, true));
+            benchsupport::removeTags();
+            searchEachPercent.push_back(searchAndSelect(contacts, false));
             benchsupport::removeTags();
             withContactsList(contacts,
                              [&](rt::Driver& d) { searchInList.push_back(searchFromTheList(d)); });
@@ -651,6 +662,9 @@ int main(int argc, char** argv) {
         roundsLine("Tag All (through the list)", contacts, tagAll, rawTag, "s ", 1);
         roundsLine("Untag All (through the list)", contacts, untagAll, rawUntag, "s ", 1);
         roundsLine("search by example, 1 % selected", contacts, search, rawFind, "s ", 1);
+        std::printf("%-34s %9ld  %12.3f s   %15s  %6.2fx  (on the driver's clock)\n",
+                    "  a turn at each percent", contacts, fastest(searchEachPercent), "",
+                    ratio(fastest(searchEachPercent), fastest(rawFind)));
         std::printf("%-34s %9ld  %12.3f s   (the search from the list, until it shows the tags)\n",
                     "  and the list shown again", contacts, fastest(searchInList));
         roundsLine("full walk, per record", contacts, engineStep, rawStep, "us", 1e6);

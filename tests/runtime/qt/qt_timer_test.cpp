@@ -1,6 +1,7 @@
 // A window's timer on the wall clock: work paced by the timer asks whether it is due, goes on
 // while it is not, and finds the timer event waiting once it is; headless, where time is the
-// program's own, the timer is always due.
+// program's own, the timer is always due, unless the headless backend is told to keep its
+// timers on the wall clock.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -74,6 +75,27 @@ TEST(WindowTimerTest, WhereTimeIsTheProgramsOwnTheTimerIsAlwaysDue) {
     driver.timer();
     EXPECT_TRUE(driver.finish());
     EXPECT_TRUE(due);
+}
+
+TEST(WindowTimerTest, HeadlessWithTimersOnTheWallClockTheTimerIsDueOnceItsIntervalHasPassed) {
+    std::atomic<bool> dueAtOnce{true};
+    std::atomic<long> workedMs{-1};
+    rt::Driver driver;
+    driver.backend().setTimersOnWallClock(true);
+    driver.start([&] {
+        rt::Window w(timedWindow());
+        w.open();
+        dueAtOnce = w.timerDue();
+        const auto start = Clock::now();
+        while (!w.timerDue() && msSince(start) < 5000) {
+        }
+        workedMs = msSince(start);
+        w.close();
+    });
+    EXPECT_TRUE(driver.finish());
+    EXPECT_FALSE(dueAtOnce);
+    EXPECT_GE(workedMs, 100);
+    EXPECT_LT(workedMs, 5000);
 }
 
 }  // namespace
