@@ -174,6 +174,14 @@ void exec(sqlite3* db, const char* sql) {
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
+// Deletes every tag and keeps the file, as an Untag All leaves it: its pages free for the
+// next tags, as raw SQLite's tag file is when its search begins.
+void emptyTags() {
+    sqlite3* db = openRaw("TagFile_.KVF");
+    exec(db, "DELETE FROM rec");
+    sqlite3_close(db);
+}
+
 std::string keyColumnOf(rt::RecordFile& file, const char* key) {
     return "k" + std::to_string(file.key(key));
 }
@@ -641,9 +649,9 @@ int main(int argc, char** argv) {
             // An untimed search maps it first, as raw SQLite's thread has its memory mapped.
             searchAndSelect(contacts, true);
             // Each search finds the tag file there and empty, as the raw search does.
-            benchsupport::removeTags();
+            emptyTags();
             search.push_back(searchAndSelect(contacts, true));
-            benchsupport::removeTags();
+            emptyTags();
             searchEachPercent.push_back(searchAndSelect(contacts, false));
             benchsupport::removeTags();
             withContactsList(contacts,
