@@ -28,7 +28,7 @@
 // it into the system's file cache: the engine runs first, and would otherwise pay for the raw
 // side too whenever the file had left the cache (after a run at a larger size, say). The walks
 // run in rounds, the engine's and raw SQLite's in turn (TOVIK_BENCH_ROUNDS; 5 up to 100,000
-// contacts, 1 above). Each side's fastest round makes the ratio: on a shared machine other
+// contacts, 2 above). Each side's fastest round makes the ratio: on a shared machine other
 // work only ever adds time, so the fastest round is the one closest to an idle machine. The
 // ratio of the medians is printed beside it.
 
@@ -602,12 +602,13 @@ void roundsLine(const char* what, long contacts, const std::vector<double>& engi
                 ratio(fastest(engine), fastest(raw)), ratio(median(engine), median(raw)));
 }
 
-// Rounds of each walk: TOVIK_BENCH_ROUNDS, else 5 up to 100,000 contacts and 1 above (a
-// Tag All of a million contacts takes about half a minute a side).
+// Rounds of each walk: TOVIK_BENCH_ROUNDS, else 5 up to 100,000 contacts and 2 above (a
+// Tag All of a million contacts takes about half a minute a side, and one round of it moved
+// by a third from run to run).
 int roundsAt(long contacts) {
     if (const char* wanted = std::getenv("TOVIK_BENCH_ROUNDS"); wanted && std::atoi(wanted) > 0)
         return std::atoi(wanted);
-    return contacts <= 100000 ? 5 : 1;
+    return contacts <= 100000 ? 5 : 2;
 }
 
 }  // namespace
