@@ -757,9 +757,15 @@ void pressEachByTab(xtest::XUser& user, xtest::WindowId home,
         pause(150ms);
         enter = !enter;
         user.type({key(enter ? XK_Return : XK_space)});
-        const xtest::WindowId opened = user.waitNewActive({home}, 5s);
+        xtest::WindowId opened = user.waitNewActive({home}, 5s);
         ASSERT_TRUE(opened) << (enter ? "Enter" : "Space") << " opened nothing";
         if (stop.opens != "*") {
+            // A program may show a passing window first (its progress over the records, on a
+            // loaded machine long enough to be seen): the window it names is waited for.
+            if (user.title(opened) != stop.opens) {
+                const xtest::WindowId named = user.waitForTitle(stop.opens, 10s);
+                if (named && user.waitActive(named, 5s)) opened = named;
+            }
             EXPECT_EQ(user.title(opened), stop.opens);
         }
         pause(200ms);

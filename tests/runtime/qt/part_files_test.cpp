@@ -20,6 +20,7 @@
 #include "runtime/print/printer.h"
 #include "runtime/qt/page_painter.h"
 #include "runtime/qt/print_backend.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -81,6 +82,11 @@ bool writeOtherDocument(const fs::path& pdf) {
 
 TEST(PartFiles, TheNextRunInTheFolderRemovesThoseOfKilledRunsOnly) {
     rt::qt::ensureApplication();
+    // The runs' register lies in the temporary folder: one of this test's own, so that runs
+    // of other tests printing meanwhile neither clear the killed run's files first nor hold
+    // its note while this run looks at it.
+    testsupport::TempDir temporary;
+    testsupport::ScopedVariable tmpdir("TMPDIR", temporary.path().string());
     testsupport::TempDir dir;
     const Writer w = startWriting(dir / "checks.pdf");
     ASSERT_GT(w.writer, 0);
