@@ -5,6 +5,13 @@
 #include "frame/search_start.h"
 #include "frame/tagging.h"
 
+namespace {
+
+// Records read between two pauses of the scan (its progress window's chances to show).
+constexpr long kRecordsPerPause = 100;
+
+}  // namespace
+
 SearchScan::SearchScan(rt::RecordFile& file, const SearchCriteria& criteria, long tagTable)
     : file_(&file),
       criteria_(&criteria),
@@ -57,7 +64,8 @@ int SearchScan::readNext(long& passedOver) {
     // already fails are passed over unread, as many as there are until the next pause.
     // A stop field must see each record, to end the scan.
     if (!walkTags_ && fieldsOnly_ && stopField_ == 0)
-        return file_->nextFieldsIf(mayPass_, 100 - read_ % 100, passedOver);
+        return file_->nextFieldsIf(mayPass_, kRecordsPerPause - read_ % kRecordsPerPause,
+                                   passedOver);
     if (!walkTags_) return fieldsOnly_ ? file_->nextFields() : file_->next();
     while (nextTag_ != 0) {
         const long pointer = nextTag_;
@@ -77,7 +85,7 @@ int SearchScan::readNext(long& passedOver) {
 SearchScan::Result SearchScan::next(const std::function<bool(int percent)>& pause) {
     if (ended_) return Result::End;
     for (;;) {
-        if (read_ > 0 && read_ % 100 == 0 && pause && !pause(percent())) {
+        if (read_ > 0 && read_ % kRecordsPerPause == 0 && pause && !pause(percent())) {
             ended_ = true;
             return Result::End;
         }
