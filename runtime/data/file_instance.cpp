@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -671,6 +672,45 @@ int FileInstance::rollbackTx() {
 void FileInstance::suspendCursors() {
     for (Cursor* c : cursors)
         c->suspend();
+}
+
+namespace {
+
+// Pages a batch of held writes may change beyond those SQLite's cache holds anyway: a
+// thousand writes, each in a page of its own of some key.
+constexpr std::int64_t kHeldPagesRoom = 1024;
+
+// The number a PRAGMA answers, or nothing when it answers none.
+std::optional<std::int64_t> pragmaValue(sqlite3* db, const char* pragma) {
+    Statement s(db, std::string("PRAGMA ") + pragma);
+    if (s.step() != SQLITE_ROW) return std::nullopt;
+    return s.integer(0);
+}
+
+}  // namespace
+
+void FileInstance::holdWrites(bool on) {
+    if (!db || on == writesHeld_) return;
+    writesHeld_ = on;
+    if (!on) {
+        execute(db, "PRAGMA cache_spill = ON");
+        if (cacheSizeBeforeHold_)
+            execute(db, "PRAGMA cache_size = " + std::to_string(*cacheSizeBeforeHold_));
+        cacheSizeBeforeHold_.reset();
+        return;
+    }
+    execute(db, "PRAGMA cache_spill = OFF");
+    // Held pages count against the cache's size but cannot leave it before the commit. Once
+    // they fill it, every page read is let go as soon as it has been used, and each write
+    // reads the keys' upper pages anew. So the cache grows by room for the held pages while
+    // writes are held, and the pages read stay in it as many as before.
+    const std::optional<std::int64_t> size = pragmaValue(db, "cache_size");
+    const std::optional<std::int64_t> pageSize = pragmaValue(db, "page_size");
+    if (!size || !pageSize || *pageSize <= 0) return;
+    // A negative size is in KiB, a positive one in pages.
+    const std::int64_t pages = *size >= 0 ? *size : -*size * 1024 / *pageSize;
+    if (execute(db, "PRAGMA cache_size = " + std::to_string(pages + kHeldPagesRoom)) == SQLITE_OK)
+        cacheSizeBeforeHold_ = size;
 }
 
 void FileInstance::setBusyWait(int milliseconds) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -140,6 +141,10 @@ class FileInstance {
     Statement takeStatement(const std::string& sql);
     void keepStatement(std::string sql, Statement statement);
 
+    // HOLDWRITES: a write transaction begun from now on keeps its changed pages in memory
+    // until its commit (on), or writes them out once the cache is full, as SQLite does (off).
+    void holdWrites(bool on);
+
     // How long a statement waits for another station's lock. The lock is tried again every
     // millisecond or two, not in SQLite's own steps that grow to a tenth of a second: a
     // lock let go is taken at once, even while its holder takes it back often.
@@ -192,6 +197,9 @@ class FileInstance {
     std::map<int, Statement> duplicateLookup_;
     Statement storedKeys_;
     std::unordered_multimap<std::string, Statement> idleStatements_;
+    bool writesHeld_ = false;
+    // The cache's size before writes were held, as PRAGMA cache_size answered it.
+    std::optional<std::int64_t> cacheSizeBeforeHold_;
     int busyWaitMs_ = 0;
     std::chrono::steady_clock::time_point busySince_;  // the first try of the current wait
 };

@@ -212,6 +212,8 @@ void FileInstance::close() {
     txReasons = 0;
     forgetLogout(this);
     highestId_ = nullptr;  // the next connection may be another file's
+    writesHeld_ = false;   // a new connection writes as SQLite does until told otherwise
+    cacheSizeBeforeHold_.reset();
     for (Cursor* c : cursors)
         c->dropStatements();
     byId = Statement();

@@ -1,13 +1,18 @@
 // HOLDWRITES: a long write transaction under LOCK keeps its changed pages in memory, so other
 // stations go on reading the file until it commits; without it, once SQLite's cache is full
-// the pages are written out early and every reader is shut out.
+// the pages are written out early and every reader is shut out. The pages the writes read
+// stay cached beside the held ones.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <climits>
+#include <random>
 #include <string>
 
 #include "runtime/data/record_file.h"
+#include "runtime/data/transaction.h"
+#include "tests/support/faulty_vfs.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -59,6 +64,51 @@ TEST(HoldWritesTest, OtherStationsReadThroughALongLockedBatchOnlyWithHeldWrites)
         EXPECT_EQ(big.records(), 2000);
         big.close();
     }
+}
+
+// A batch of writes at random places of a key changes more pages than SQLite's cache holds
+// by default; the key's upper pages, read by every write, must not be read again each time.
+TEST(HoldWritesTest, AHeldBatchReadsTheKeysUpperPagesOnceNotAtEachWrite) {
+    testsupport::FaultyFileSystem files;  // counts the reads; never fails one
+    files.inject({testsupport::FaultOp::Read, "WIDE.KVF", SQLITE_IOERR_READ, EIO, INT_MAX, 0});
+    testsupport::TempDir dir{/*enter=*/true};
+    rt::RecordFile wide{rt::FileDecl("WIDE", "WID:")
+                            .STRING("WID:NAME", 200)
+                            .KEY("WID:KEYNAME", rt::DUP, {"WID:NAME"})};
+    std::mt19937 random(7);
+    auto addRandomName = [&] {
+        wide.clear();
+        std::string name(200, ' ');
+        for (char& c : name)
+            c = static_cast<char>('A' + random() % 26);
+        wide.buf().setText("WID:NAME", name);
+        return wide.add();
+    };
+    ASSERT_EQ(wide.create(), 0);
+    ASSERT_EQ(wide.open(), 0);
+    // About 1,200 pages of the key, 20 names to a page.
+    ASSERT_EQ(rt::logout(1, {&wide}), 0);
+    for (int n = 0; n < 24000; ++n)
+        ASSERT_EQ(addRandomName(), 0);
+    ASSERT_EQ(rt::commit(), 0);
+    wide.close();
+
+    ASSERT_EQ(wide.open(), 0);
+    ASSERT_EQ(wide.send("HOLDWRITES=on"), 0);
+    ASSERT_EQ(wide.lock(1), 0);
+    const int readsBefore = files.calls(testsupport::FaultOp::Read);
+    constexpr int kWrites = 1000;
+    for (int n = 0; n < kWrites; ++n)
+        ASSERT_EQ(addRandomName(), 0);
+    const int reads = files.calls(testsupport::FaultOp::Read) - readsBefore;
+    ASSERT_EQ(wide.unlock(), 0);
+    wide.send("HOLDWRITES=off");
+    // Each write reads the leaf page its name goes into, at most; a cache that lets every
+    // clean page go reads the key's upper pages and the records' too, three pages or more.
+    EXPECT_LT(reads, kWrites * 3 / 2) << reads;
+    EXPECT_EQ(files.failures(), 0);
+    EXPECT_EQ(wide.records(), 25000);
+    wide.close();
 }
 
 }  // namespace
