@@ -27,10 +27,10 @@
 // Each side starts with the contacts file read through once, so that neither pays for bringing
 // it into the system's file cache: the engine runs first, and would otherwise pay for the raw
 // side too whenever the file had left the cache (after a run at a larger size, say). The walks
-// run in rounds, the engine's and raw SQLite's in turn (TOVIK_BENCH_ROUNDS; 5 up to 100,000
-// contacts, 2 above). Each side's fastest round makes the ratio: on a shared machine other
-// work only ever adds time, so the fastest round is the one closest to an idle machine. The
-// ratio of the medians is printed beside it.
+// run in rounds, the engine's and raw SQLite's in turn (TOVIK_BENCH_ROUNDS; 15 up to 10,000
+// contacts, 5 up to 100,000, 2 above). Each side's fastest round makes the ratio: on a shared
+// machine other work only ever adds time, so the fastest round is the one closest to an idle
+// machine. The ratio of the medians is printed beside it.
 
 #include <poll.h>
 #include <sqlite3.h>
@@ -602,13 +602,15 @@ void roundsLine(const char* what, long contacts, const std::vector<double>& engi
                 ratio(fastest(engine), fastest(raw)), ratio(median(engine), median(raw)));
 }
 
-// Rounds of each walk: TOVIK_BENCH_ROUNDS, else 5 up to 100,000 contacts and 2 above (a
-// Tag All of a million contacts takes about half a minute a side, and one round of it moved
-// by a third from run to run).
+// Rounds of each walk: TOVIK_BENCH_ROUNDS, else 15 up to 10,000 contacts, 5 up to 100,000
+// and 2 above. At 10,000 a walk takes some 50 ms, and one stall of the machine (a sleep of
+// 0.5 ms was seen to last 36 ms on an idle one) is a large part of it; a Tag All of a
+// million contacts takes about half a minute a side, and one round of it moved by a third
+// from run to run.
 int roundsAt(long contacts) {
     if (const char* wanted = std::getenv("TOVIK_BENCH_ROUNDS"); wanted && std::atoi(wanted) > 0)
         return std::atoi(wanted);
-    return contacts <= 100000 ? 5 : 2;
+    return contacts <= 10000 ? 15 : contacts <= 100000 ? 5 : 2;
 }
 
 }  // namespace
