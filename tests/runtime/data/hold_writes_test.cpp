@@ -37,10 +37,12 @@ bool othersCanRead(const std::string& path) {
 TEST(HoldWritesTest, OtherStationsReadThroughALongLockedBatchOnlyWithHeldWrites) {
     struct Case {
         const char* command;
+        bool sentBeforeReopen;  // also sent before the file was closed and opened again
         bool othersRead;
     };
-    for (const Case& c : {Case{"HOLDWRITES=on", true}, Case{"HOLDWRITES=off", false}}) {
-        SCOPED_TRACE(c.command);
+    for (const Case& c : {Case{"HOLDWRITES=on", false, true}, Case{"HOLDWRITES=on", true, true},
+                          Case{"HOLDWRITES=off", false, false}}) {
+        SCOPED_TRACE(std::string(c.command) + (c.sentBeforeReopen ? ", reopened" : ""));
         testsupport::TempDir dir{/*enter=*/true};
         rt::RecordFile big{rt::FileDecl("BIG", "BIG:")
                                .STRING("BIG:TEXT", 3000)
@@ -48,6 +50,12 @@ TEST(HoldWritesTest, OtherStationsReadThroughALongLockedBatchOnlyWithHeldWrites)
                                .KEY("BIG:KEYN", 0, {"BIG:N"})};
         ASSERT_EQ(big.create(), 0);
         ASSERT_EQ(big.open(), 0);
+        if (c.sentBeforeReopen) {
+            // The new connection starts as SQLite's own: the command takes again.
+            ASSERT_EQ(big.send(c.command), 0);
+            big.close();
+            ASSERT_EQ(big.open(), 0);
+        }
         ASSERT_EQ(big.send(c.command), 0);  // before the transaction begins
         ASSERT_EQ(big.lock(1), 0);
         // About 6 MB of changed pages: more than SQLite's cache holds by default.
