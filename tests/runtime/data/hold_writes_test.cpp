@@ -9,6 +9,7 @@
 #include <climits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "runtime/data/record_file.h"
 #include "runtime/data/transaction.h"
@@ -34,15 +35,28 @@ bool othersCanRead(const std::string& path) {
     return read;
 }
 
+// Every way the command reaches the file: either spelling, twice, given back, sent to a file
+// not open, and across a close (a new connection writes as SQLite does until told again).
 TEST(HoldWritesTest, OtherStationsReadThroughALongLockedBatchOnlyWithHeldWrites) {
     struct Case {
-        const char* command;
-        bool sentBeforeReopen;  // also sent before the file was closed and opened again
+        const char* what;
+        std::vector<std::string> steps;  // commands, and "close" / "open"
         bool othersRead;
     };
-    for (const Case& c : {Case{"HOLDWRITES=on", false, true}, Case{"HOLDWRITES=on", true, true},
-                          Case{"HOLDWRITES=off", false, false}}) {
-        SCOPED_TRACE(std::string(c.command) + (c.sentBeforeReopen ? ", reopened" : ""));
+    const std::string on = "HOLDWRITES=on", off = "HOLDWRITES=off";
+    const Case cases[] = {
+        {"held", {on}, true},
+        {"held, in any case of letters", {"holdwrites=ON"}, true},
+        {"held twice", {on, on}, true},
+        {"not held", {off}, false},
+        {"held and given back", {on, off}, false},
+        {"given back and held again", {on, off, on}, true},
+        {"sent to the file not open", {"close", on, "open"}, false},
+        {"held, then the file closed and opened", {on, "close", "open"}, false},
+        {"held again after the file was opened anew", {on, "close", "open", on}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         testsupport::TempDir dir{/*enter=*/true};
         rt::RecordFile big{rt::FileDecl("BIG", "BIG:")
                                .STRING("BIG:TEXT", 3000)
@@ -50,13 +64,14 @@ TEST(HoldWritesTest, OtherStationsReadThroughALongLockedBatchOnlyWithHeldWrites)
                                .KEY("BIG:KEYN", 0, {"BIG:N"})};
         ASSERT_EQ(big.create(), 0);
         ASSERT_EQ(big.open(), 0);
-        if (c.sentBeforeReopen) {
-            // The new connection starts as SQLite's own: the command takes again.
-            ASSERT_EQ(big.send(c.command), 0);
-            big.close();
-            ASSERT_EQ(big.open(), 0);
+        for (const std::string& step : c.steps) {
+            if (step == "close")
+                big.close();
+            else if (step == "open")
+                ASSERT_EQ(big.open(), 0);
+            else
+                ASSERT_EQ(big.send(step), 0);  // before the transaction begins
         }
-        ASSERT_EQ(big.send(c.command), 0);  // before the transaction begins
         ASSERT_EQ(big.lock(1), 0);
         // About 6 MB of changed pages: more than SQLite's cache holds by default.
         for (long n = 1; n <= 2000; ++n) {
@@ -67,7 +82,7 @@ TEST(HoldWritesTest, OtherStationsReadThroughALongLockedBatchOnlyWithHeldWrites)
         }
         EXPECT_EQ(othersCanRead(big.name()), c.othersRead);
         ASSERT_EQ(big.unlock(), 0);
-        big.send("HOLDWRITES=off");
+        big.send(off);
         EXPECT_TRUE(othersCanRead(big.name()));
         EXPECT_EQ(big.records(), 2000);
         big.close();
