@@ -625,8 +625,8 @@ int main(int argc, char** argv) {
     std::printf("%-34s %9s  %15s  %15s  %7s\n", "walk", "contacts", "engine", "raw", "ratio");
     for (long contacts : sizes) {
         ensureMail(contacts);
-        // Rounds of the engine's walks and raw SQLite's in turn; each walk's median is printed,
-        // so that one slow disk flush on either side does not make the ratio.
+        // Rounds of the engine's walks and raw SQLite's in turn; each side's fastest round makes
+        // the ratio, so that one slow disk flush on either side does not.
         const int rounds = roundsAt(contacts);
         std::vector<double> tagAll, untagAll, search, searchEachPercent, searchInList, rawTag,
             rawUntag, rawFind, engineStep, rawStep;
