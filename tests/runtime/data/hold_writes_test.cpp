@@ -4,8 +4,12 @@
 // stay cached beside the held ones.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <random>
 #include <string>
@@ -86,6 +90,78 @@ TEST(HoldWritesTest, OtherStationsReadThroughALongLockedBatchOnlyWithHeldWrites)
         EXPECT_TRUE(othersCanRead(big.name()));
         EXPECT_EQ(big.records(), 2000);
         big.close();
+    }
+}
+
+// A held batch that cannot end well: the disk fills at its commit (once, or until the station
+// gives up), or its station is killed in the middle. Nothing of the batch is kept, the
+// records written before it are, and other stations read the file.
+TEST(HoldWritesTest, AHeldBatchThatFailsOrIsKilledLeavesTheFileAsBefore) {
+    enum class End { DiskFullOnce, DiskFullStays, Killed };
+    struct Case {
+        const char* what;
+        End end;
+    };
+    const Case cases[] = {{"the disk full at the commit, then room again", End::DiskFullOnce},
+                          {"the disk full at the commit and after", End::DiskFullStays},
+                          {"the station killed in the batch", End::Killed}};
+    auto addRecords = [](rt::RecordFile& file, long from, long to) {
+        for (long n = from; n <= to; ++n) {
+            file.clear();
+            file.buf().setText("BIG:TEXT", std::string(3000, static_cast<char>('A' + n % 26)));
+            file.buf().setInteger("BIG:N", n);
+            if (file.add() != 0) return false;
+        }
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir{/*enter=*/true};
+        const rt::FileDecl decl = rt::FileDecl("BIG", "BIG:")
+                                      .STRING("BIG:TEXT", 3000)
+                                      .LONG("BIG:N")
+                                      .KEY("BIG:KEYN", 0, {"BIG:N"});
+        {
+            rt::RecordFile big{decl};
+            ASSERT_EQ(big.create(), 0);
+            ASSERT_EQ(big.open(), 0);
+            ASSERT_TRUE(addRecords(big, 1, 10));
+            big.close();
+        }
+        if (c.end == End::Killed) {
+            const pid_t child = fork();
+            if (child == 0) {
+                rt::RecordFile big{decl};
+                if (big.open() != 0 || big.send("HOLDWRITES=on") != 0 || big.lock(1) != 0 ||
+                    !addRecords(big, 11, 2010))
+                    _exit(1);
+                kill(getpid(), SIGKILL);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status));
+        } else {
+            testsupport::FaultyFileSystem files;
+            rt::RecordFile big{decl};
+            ASSERT_EQ(big.open(), 0);
+            ASSERT_EQ(big.send("HOLDWRITES=on"), 0);
+            ASSERT_EQ(big.lock(1), 0);
+            ASSERT_TRUE(addRecords(big, 11, 2010));
+            // The file itself is first written at the commit: its pages were held.
+            files.inject({testsupport::FaultOp::Write, "BIG.KVF", SQLITE_FULL, ENOSPC, 0,
+                          c.end == End::DiskFullOnce ? 1 : -1});
+            EXPECT_NE(big.unlock(), 0);
+            big.send("HOLDWRITES=off");
+            EXPECT_GT(files.failures(), 0);
+            files.clear();
+            big.close();
+        }
+        // The next station to open the file puts back what a rollback could not.
+        rt::RecordFile big{decl};
+        ASSERT_EQ(big.open(), 0);
+        EXPECT_EQ(big.records(), 10);
+        big.close();
+        EXPECT_TRUE(othersCanRead("BIG.KVF"));
     }
 }
 
