@@ -19,8 +19,8 @@ thread_local TagWriteBatch* threadBatch = nullptr;
 thread_local int batchPauses = 0;  // TagBatchPause guards alive on this thread
 
 // Waits up to TagWriteWait() for the tag file's lock; answers 0 (held) or the error code,
-// with the error's text in `text`.
-int acquireLock(std::string& text) {
+// with the error's text in `text`. `waited` tells whether another holder was met.
+int acquireLock(std::string& text, bool* waited = nullptr) {
     rt::RecordFile& file = records::tagFile();
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(writeWaitMs.load());
@@ -37,6 +37,7 @@ int acquireLock(std::string& text) {
         // A station writing in batches lets a station that says it waits go first, and holds
         // back until it has the lock: the tries come 2 ms apart, so that it holds back briefly.
         if (!waiting) waiting.emplace(file);
+        if (waited) *waited = true;
         rt::yieldEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -135,7 +136,9 @@ int TagWriteBatch::take(std::string& text) {
     // A batch's changed pages stay in memory until its commit, so that other stations can
     // read the tag file (and open it for their own writes) all through the batch.
     records::tagFile().send("HOLDWRITES=on");
-    const int code = acquireLock(text);
+    bool waited = false;
+    const int code = acquireLock(text, &waited);
+    if (waited) awaitedAtMs_ = nowMs();  // another station writes too
     if (code != 0) {
         records::tagFile().send("HOLDWRITES=off");
         return code;
@@ -154,8 +157,7 @@ void TagWriteBatch::wrote(std::string_view label) {
     if (!holding_) return;
     ++writes_;
     // A station that waits for the lock is seen within a few writes, not at the batch's end.
-    const bool awaited =
-        writes_ % kAwaitedCheckWrites == 0 && rt::othersWaitForLock(records::tagFile());
+    const bool awaited = writes_ % kAwaitedCheckWrites == 0 && othersWait();
     if (!awaited && !due()) return;
     commit();
     if (failedCode_ != 0) haltOnFailure();
@@ -177,14 +179,24 @@ void TagWriteBatch::commit() {
 }
 
 bool TagWriteBatch::due() const {
-    return holding_ && (writes_ >= kTagBatchWrites || nowMs() - startedMs_ >= kTagBatchMs);
+    if (!holding_) return false;
+    const long now = nowMs();
+    const bool sharing = now - awaitedAtMs_ < kSharingMs;
+    return writes_ >= (sharing ? kSharedBatchWrites : kTagBatchWrites) ||
+           now - startedMs_ >= kTagBatchMs;
+}
+
+bool TagWriteBatch::othersWait() {
+    if (!rt::othersWaitForLock(records::tagFile())) return false;
+    awaitedAtMs_ = nowMs();
+    return true;
 }
 
 void TagWriteBatch::giveWay() {
     // A station that waits takes the lock within its next try (2 ms); it takes its sign
     // down once it holds the lock.
     const long until = nowMs() + 1000;
-    while (rt::othersWaitForLock(records::tagFile()) && nowMs() < until) {
+    while (othersWait() && nowMs() < until) {
         rt::yieldEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -209,8 +221,7 @@ void EndTagBatchBeforeWait() {
 void EndTagBatchIfAwaited() {
     // The station that waits takes the lock at its next try; this thread's next write lets
     // it go first (take() gives way).
-    if (threadBatch && batchPauses == 0 && threadBatch->holding_ &&
-        rt::othersWaitForLock(records::tagFile()))
+    if (threadBatch && batchPauses == 0 && threadBatch->holding_ && threadBatch->othersWait())
         threadBatch->commit();
 }
 

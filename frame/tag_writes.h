@@ -48,6 +48,11 @@ inline constexpr int kTagBatchWrites = 1000;
 inline constexpr int kTagBatchMs = 100;
 // Every so many writes a batch looks whether a station waits for the lock, and ends if so.
 inline constexpr int kAwaitedCheckWrites = 64;
+// While another station writes too (within the last kSharingMs one was seen waiting, or
+// held the lock a batch waited for), a batch ends after kSharedBatchWrites writes: that
+// station's next write waits for the commit of a short batch, not of a full one.
+inline constexpr int kSharedBatchWrites = 128;
+inline constexpr int kSharingMs = 1000;
 
 class TagWriteBatch {
   public:
@@ -81,12 +86,15 @@ class TagWriteBatch {
     friend void EndTagBatchIfAwaited();
     void giveWay();
     void haltOnFailure();
+    // Does another station wait for the lock? Notes when one was last seen.
+    bool othersWait();
 
     bool active_ = false;  // this object is the thread's batch
     bool holding_ = false;
     int writes_ = 0;
     long commits_ = 0;
     long startedMs_ = 0;
+    long awaitedAtMs_ = -kSharingMs;  // when a waiting station was last seen
     std::string label_;
     int failedCode_ = 0;
     std::string failedText_;

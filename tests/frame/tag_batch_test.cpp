@@ -3,10 +3,12 @@
 // batch at most instead of after the whole walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "frame/procedure.h"
 #include "frame/tag_writes.h"
@@ -208,6 +210,61 @@ TEST_F(TagBatchTest, AYieldNoThreadTakesKeepsTheBatchUnlessAStationWaits) {
     EXPECT_EQ(lockedAfterLoneYield, rt::FileError::FileLocked);
     EXPECT_EQ(commitsAfterAwaitedYield, 1);
     EXPECT_EQ(lockedAfterAwaitedYield, 0);
+}
+
+// While another station keeps writing tags, each of the walk's batches ends after a few
+// writes, so that the other station's next write waits for a short commit; once that station
+// has stopped for a while, the batches are full-sized again.
+TEST_F(TagBatchTest, BatchesStayShortWhileAnotherStationWritesAndGrowAgainAfter) {
+    std::vector<long> whileShared, afterwards;
+    long otherPresses = 0;
+    run.run([&] {
+        OpenTagFile_();
+        std::atomic<int> pressesDone = 0;
+        std::atomic<bool> stop = false;
+        std::thread other([&] {
+            // Another station pressing Tag every 5 ms.
+            for (long n = 1; !stop; ++n) {
+                SingleTagWriteSign pressing;
+                SetTag_(TAG::Contacts + 1, n, "OTHER");
+                pressing.drop();
+                ++pressesDone;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        {
+            TagWriteBatch batch;
+            long position = 0, sinceCommit = 0, commits = 0;
+            // One write of the walk; at each commit, the batch's writes go to `gaps`.
+            auto write = [&](std::vector<long>* gaps) {
+                SetTag_(TAG::Contacts, ++position, "A");
+                ++sinceCommit;
+                if (batch.commits() == commits) return;
+                commits = batch.commits();
+                if (gaps) gaps->push_back(sinceCommit);
+                sinceCommit = 0;
+            };
+            // The walk has met the other station once its second press is done.
+            while (pressesDone < 2 && position < 200 * kTagBatchWrites)
+                write(nullptr);
+            while (pressesDone < 20 && position < 200 * kTagBatchWrites)
+                write(&whileShared);
+            stop = true;
+            other.join();
+            otherPresses = pressesDone;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSharingMs + 100));
+            for (int i = 0; i < 3 * kTagBatchWrites; ++i)
+                write(&afterwards);
+            batch.finish();
+        }
+        CloseTagFile_();
+    });
+    EXPECT_FALSE(run.halted) << run.haltMessage;
+    ASSERT_GE(otherPresses, 20) << "the other station did not get its turns";
+    ASSERT_FALSE(whileShared.empty());
+    EXPECT_LE(*std::max_element(whileShared.begin(), whileShared.end()), kSharedBatchWrites);
+    ASSERT_FALSE(afterwards.empty());
+    EXPECT_GT(*std::max_element(afterwards.begin(), afterwards.end()), kSharedBatchWrites);
 }
 
 }  // namespace
