@@ -28,7 +28,7 @@
 // it into the system's file cache: the engine runs first, and would otherwise pay for the raw
 // side too whenever the file had left the cache (after a run at a larger size, say). The walks
 // run in rounds, the engine's and raw SQLite's in turn (TOVIK_BENCH_ROUNDS; 15 up to 10,000
-// contacts, 5 up to 100,000, 3 above). Each side's fastest round makes the ratio: on a shared
+// contacts, 9 up to 100,000, 3 above). Each side's fastest round makes the ratio: on a shared
 // machine other work only ever adds time, so the fastest round is the one closest to an idle
 // machine. The ratio of the medians is printed beside it.
 
@@ -602,15 +602,16 @@ void roundsLine(const char* what, long contacts, const std::vector<double>& engi
                 ratio(fastest(engine), fastest(raw)), ratio(median(engine), median(raw)));
 }
 
-// Rounds of each walk: TOVIK_BENCH_ROUNDS, else 15 up to 10,000 contacts, 5 up to 100,000
+// Rounds of each walk: TOVIK_BENCH_ROUNDS, else 15 up to 10,000 contacts, 9 up to 100,000
 // and 3 above. At 10,000 a walk takes some 50 ms, and one stall of the machine (a sleep of
-// 0.5 ms was seen to last 36 ms on an idle one) is a large part of it. A Tag All of a
-// million contacts takes about 40 s a side on disk, and raw SQLite's alone moved between
-// 35 and 47 s from round to round in one day.
+// 0.5 ms was seen to last 36 ms on an idle one) is a large part of it. At 100,000 raw
+// SQLite's own Tag All moved between 1.10 and 1.48 s from run to run in one day, and a
+// round of all the walks takes some 7 s. A Tag All of a million contacts takes about 40 s
+// a side on disk, and raw SQLite's alone moved between 35 and 47 s in one day.
 int roundsAt(long contacts) {
     if (const char* wanted = std::getenv("TOVIK_BENCH_ROUNDS"); wanted && std::atoi(wanted) > 0)
         return std::atoi(wanted);
-    return contacts <= 10000 ? 15 : contacts <= 100000 ? 5 : 3;
+    return contacts <= 10000 ? 15 : contacts <= 100000 ? 9 : 3;
 }
 
 }  // namespace
