@@ -43,6 +43,12 @@ int acquireLock(std::string& text, bool* waited = nullptr) {
     }
 }
 
+// How long a batch waits for a station that says it waits to take the lock.
+constexpr long kGiveWayMs = 1000;
+// How long it waits once a sign has stayed up through a whole wait: two tries of a station
+// that waits, 2 ms apart.
+constexpr long kStaleSignWaitMs = 5;
+
 long nowMs() {
     using namespace std::chrono;
     return static_cast<long>(
@@ -186,17 +192,31 @@ bool TagWriteBatch::due() const {
            now - startedMs_ >= kTagBatchMs;
 }
 
-bool TagWriteBatch::othersWait() {
-    if (!rt::othersWaitForLock(records::tagFile())) return false;
-    awaitedAtMs_ = nowMs();
+bool TagWriteBatch::signUp() {
+    if (!rt::othersWaitForLock(records::tagFile())) {
+        signStale_ = false;  // every sign is down: the next one is a station that waits
+        return false;
+    }
+    if (!signStale_) awaitedAtMs_ = nowMs();
     return true;
+}
+
+bool TagWriteBatch::othersWait() {
+    return signUp() && !signStale_;
 }
 
 void TagWriteBatch::giveWay() {
     // A station that waits takes the lock within its next try (2 ms); it takes its sign
-    // down once it holds the lock.
-    const long until = nowMs() + 1000;
-    while (othersWait() && nowMs() < until) {
+    // down once it holds the lock. A sign still up after a whole second is a station that
+    // no longer tries (frozen, or stuck in its file system): until every sign is down, the
+    // batch no longer ends for it, and gives way at its end only as long as the tries of a
+    // station that does try take.
+    const long until = nowMs() + (signStale_ ? kStaleSignWaitMs : kGiveWayMs);
+    while (signUp()) {
+        if (nowMs() >= until) {
+            signStale_ = true;
+            return;
+        }
         rt::yieldEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -86,7 +86,9 @@ class TagWriteBatch {
     friend void EndTagBatchIfAwaited();
     void giveWay();
     void haltOnFailure();
-    // Does another station wait for the lock? Notes when one was last seen.
+    // Is another station's sign up? Notes when one was last seen, unless the signs are stale.
+    bool signUp();
+    // Does another station wait for the lock (a sign up that is not stale)?
     bool othersWait();
 
     bool active_ = false;  // this object is the thread's batch
@@ -95,6 +97,7 @@ class TagWriteBatch {
     long commits_ = 0;
     long startedMs_ = 0;
     long awaitedAtMs_ = -kSharingMs;  // when a waiting station was last seen
+    bool signStale_ = false;          // a sign stayed up through a whole wait
     std::string label_;
     int failedCode_ = 0;
     std::string failedText_;

@@ -16,6 +16,7 @@
 #include "program_run.h"
 #include "records/tag_file.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/lock_waiters.h"
 #include "runtime/ui/program.h"
 #include "tests/support/temp_dir.h"
 
@@ -133,8 +134,10 @@ TEST_F(TagBatchTest, AStationThatWaitsGoesFirstHoweverTheLastBatchEnded) {
     long writtenWhenCommitted = -1, writtenWhenOtherLocked = -1;
     run.run([&] {
         OpenTagFile_();
-        std::promise<void> pressed, committed;
+        std::promise<void> begun, pressed, committed;
         std::thread other([&] {
+            // Pressed once the walk's batch has begun.
+            begun.get_future().wait();
             SingleTagWriteSign sign;
             pressed.set_value();
             committed.get_future().wait();
@@ -153,6 +156,7 @@ TEST_F(TagBatchTest, AStationThatWaitsGoesFirstHoweverTheLastBatchEnded) {
             TagWriteBatch batch;
             SetTag_(TAG::Contacts, 1, "A");
             ++written;
+            begun.set_value();
             pressed.get_future().wait();
             EndTagBatchBeforeWait();
             writtenWhenCommitted = written;
@@ -265,6 +269,62 @@ TEST_F(TagBatchTest, BatchesStayShortWhileAnotherStationWritesAndGrowAgainAfter)
     EXPECT_LE(*std::max_element(whileShared.begin(), whileShared.end()), kSharedBatchWrites);
     ASSERT_FALSE(afterwards.empty());
     EXPECT_GT(*std::max_element(afterwards.begin(), afterwards.end()), kSharedBatchWrites);
+}
+
+// A station frozen while it waits for the lock (its sign stays up, it never takes the lock)
+// holds a walk back once, for the walk's patience, not at every few writes; a station that
+// presses Tag meanwhile still gets its turn within a batch or so.
+TEST_F(TagBatchTest, AStationFrozenWhileItWaitsHoldsTheWalkBackOnceAndOthersStillGetIn) {
+    constexpr long kWalk = 2 * kTagBatchWrites;
+    auto secondsSince = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double walkSeconds = 0, pressSeconds = -1;
+    long tagged = 0;
+    bool otherTagged = false;
+    run.run([&] {
+        OpenTagFile_();
+        std::promise<void> signUp, thaw;
+        std::thread frozen([&] {
+            rt::LockWaitSign sign(records::tagFile());
+            signUp.set_value();
+            thaw.get_future().wait();
+        });
+        signUp.get_future().wait();
+        const auto start = std::chrono::steady_clock::now();
+        std::promise<void> walking;
+        std::thread other([&] {
+            walking.get_future().wait();
+            SingleTagWriteSign pressing;
+            const auto pressed = std::chrono::steady_clock::now();
+            SetTag_(TAG::Contacts + 1, 1, "OTHER");
+            pressSeconds = secondsSince(pressed);
+            pressing.drop();
+            otherTagged = GetTag_(TAG::Contacts + 1, 1) == 1;
+        });
+        {
+            TagWriteBatch batch;
+            for (long p = 1; p <= kWalk; ++p) {
+                SetTag_(TAG::Contacts, p, "A");
+                if (p == kTagBatchWrites / 2) walking.set_value();
+            }
+            batch.finish();
+        }
+        walkSeconds = secondsSince(start);
+        other.join();
+        thaw.set_value();
+        frozen.join();
+        for (long p = 1; p <= kWalk; ++p)
+            tagged += GetTag_(TAG::Contacts, p);
+        CloseTagFile_();
+    });
+    EXPECT_FALSE(run.halted) << run.haltMessage;
+    EXPECT_EQ(tagged, kWalk);
+    EXPECT_TRUE(otherTagged);
+    // One wait of a second for the frozen station, not one at every check of the walk.
+    EXPECT_LT(walkSeconds, 4.0);
+    EXPECT_GE(pressSeconds, 0.0);
+    EXPECT_LT(pressSeconds, 1.0);
 }
 
 }  // namespace
