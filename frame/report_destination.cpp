@@ -22,8 +22,9 @@ namespace {
 namespace D = windows::report_destination::DestinationControl;
 namespace O = windows::report_destination::PrintOptionsControl;
 
-constexpr std::size_t kFileNameWidth = 60;          // what the file name entry shows (@s60)
-constexpr int kFewestCopies = 1, kMostCopies = 15;  // the copies spin box's range
+constexpr std::size_t kFileNameWidth = 60;  // what the file name entry shows (@s60)
+using windows::report_destination::kFewestCopies;
+using windows::report_destination::kMostCopies;
 
 // The values of one call, bound to both windows.
 struct DestinationValues {
@@ -38,9 +39,17 @@ struct DestinationValues {
     // The file system name of the file the entry names.
     std::string namedFile() const { return printFile.named(fileName); }
 
+    // A look-up that found no printer (the print service did not answer, or names none) is
+    // kept until the print service lists its printers for "Select": the windows read the
+    // printer after every event, and a service that does not answer costs each look-up its
+    // limit.
+    bool noPrinterFound = false;
+
     void readPrinter() {
+        if (noPrinterFound) return;
         device = PrinterDeviceName();
         printerName = device.empty() ? NoPrinterShown() : device;
+        noPrinterFound = device.empty();
     }
 };
 
@@ -74,6 +83,7 @@ void selectPrinter(DestinationValues& v) {
     rt::PrinterSettings settings;
     settings.device = v.device;
     settings.copies = static_cast<int>(v.copies);
+    settings.mostCopies = kMostCopies;  // one range in both windows
     settings.collate = ticked(v.collate);
     settings.printToFile = ticked(v.printToFile);
     settings.fileName = v.namedFile();
@@ -89,6 +99,7 @@ void selectPrinter(DestinationValues& v) {
             return;
         }
         printers = std::move(*listed);
+        v.noPrinterFound = false;  // the service answered: the printer is read again
     }
     if (!rt::printerDialog("Select A Printer", settings, printers)) return;
     v.copies = std::clamp(settings.copies, kFewestCopies, kMostCopies);

@@ -70,8 +70,8 @@ rt::WindowStructure makePrintOptionsWindow() {
         makeControl(C::CopiesPrompt, rt::ControlKind::Prompt, {14, 18, 30, 10}, "Copies:"));
     rt::ControlStructure copies = makeControl(C::Copies, rt::ControlKind::Spin, {46, 17, 34, 12});
     copies.picture = "N_3B";
-    copies.rangeLow = 1;
-    copies.rangeHigh = 15;
+    copies.rangeLow = kFewestCopies;
+    copies.rangeHigh = kMostCopies;
     copies.step = 1;
     copies.tip = "Select Number Of Copies";
     w.controls.push_back(copies);

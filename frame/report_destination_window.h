@@ -17,11 +17,15 @@ inline constexpr int Cancel = 7;
 inline constexpr int Options = 8;
 }  // namespace DestinationControl
 
+// The copies a report prints, in "Print Options" and in "Select A Printer" alike.
+inline constexpr int kFewestCopies = 1;
+inline constexpr int kMostCopies = 15;
+
 // "Print Options" of the destination question.
 namespace PrintOptionsControl {
 inline constexpr int CopiesGroup = 1;
 inline constexpr int CopiesPrompt = 2;
-inline constexpr int Copies = 3;  // 1 to 15
+inline constexpr int Copies = 3;  // kFewestCopies to kMostCopies
 inline constexpr int Collate = 4;
 inline constexpr int FileGroup = 5;
 inline constexpr int PrintToFile = 6;

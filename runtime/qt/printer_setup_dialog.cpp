@@ -24,8 +24,6 @@
 namespace rt::qt {
 namespace {
 
-constexpr int kMostCopies = 999;
-
 QString fromCodePage(const std::string& s) {
     return QString::fromStdString(cp1252ToUtf8(s));
 }
@@ -61,8 +59,9 @@ PrinterSetupDialog::PrinterSetupDialog(const std::vector<std::string>& printers,
 
     copies_ = new QSpinBox(this);
     copies_->setObjectName("copies");
-    copies_->setRange(1, kMostCopies);
-    copies_->setValue(std::clamp(settings.copies, 1, kMostCopies));
+    const int mostCopies = std::max(1, settings.mostCopies);
+    copies_->setRange(1, mostCopies);
+    copies_->setValue(std::clamp(settings.copies, 1, mostCopies));
     collate_ = new QCheckBox("C&ollate", this);
     collate_->setObjectName("collate");
     collate_->setChecked(settings.collate);

@@ -28,6 +28,7 @@ struct FileFilter {
 struct PrinterSettings {
     std::string device;
     int copies = 1;
+    int mostCopies = 999;  // the dialog offers 1 to this many copies: the caller's own range
     bool collate = false;
     bool printToFile = false;  // the dialog's file entry was chosen instead of a printer
     std::string fileName;      // its file (the file system's name)

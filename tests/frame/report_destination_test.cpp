@@ -1,15 +1,21 @@
 // The destination question: its answers and what it sets on TARGET:Printer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "drivers/driver.h"
 #include "frame/report_destination.h"
 #include "runtime/print/printer.h"
+#include "runtime/qt/print_backend.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/frame/report_test_pages.h"
+#include "tests/support/scoped_variable.h"
+#include "tests/support/short_wait_seconds.h"
+#include "tests/support/silent_print_service.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -194,6 +200,7 @@ TEST_F(DestinationTest, WhatSelectAPrinterConfirmsBecomesTheOptions) {
         openOptions(d);
         d.press("Select");
         auto dialog = d.backend().pendingDialogs().at(0);
+        EXPECT_EQ(dialog->printer.mostCopies, 15);  // the range of "Print Options"
         dialog->printer.printToFile = true;
         dialog->printer.fileName = "/tmp/from the dialog.pdf";
         dialog->printer.copies = 3;
@@ -243,6 +250,44 @@ TEST_F(DestinationTest, APrintServiceThatDoesNotAnswerIsSaidInsteadOfListingPrin
     EXPECT_EQ(shown[0]->caption, "Select A Printer");
     EXPECT_EQ(shown[0]->text,
               "The printers cannot be listed: the print service at /run/x.sock does not answer.");
+}
+
+// A print service that takes the connection and never answers, its silence forgotten by the
+// time of the next click: both windows read the printer after every event, yet the service
+// is asked once for all the clicks, and asked again only when the user lists the printers.
+TEST_F(DestinationTest, AServiceThatDoesNotAnswerIsAskedOnceForAllTheClicks) {
+    testsupport::TempDir dir;
+    // No default of the user's own: the service itself is asked.
+    testsupport::ScopedVariable lpdest("LPDEST", std::nullopt),
+        printerName("PRINTER", std::nullopt), home("HOME", dir.path().string()),
+        serverRoot("CUPS_SERVERROOT", dir.path().string());
+    testsupport::ShortWaitSeconds seconds(5);
+    testsupport::SilentPrintService silent(testsupport::SilentAt::LookUp);
+    ASSERT_EQ(silent.start(), "");
+    rt::qt::installPrintBackend();
+    std::string shown;
+    askDestination([&](rt::Driver& d) {
+        // Each click comes after the service's silence is no longer remembered by the
+        // connection: a look-up at a click would connect again.
+        auto click = [&](const char* button) {
+            std::this_thread::sleep_for(seconds(30));
+            d.press(button);
+        };
+        openOptions(d);
+        click("Print To FIle");
+        click("Print To FIle");
+        click("Collate");
+        click("OK");
+        d.waitWindow("Report Destination");
+        click("Options");
+        d.waitWindow("Print Options");
+        shown = rt::clip(d.text(rt::ControlName::parse("10")));
+        click("Cancel");
+        d.waitWindow("Report Destination");
+        click("Cancel");
+    });
+    EXPECT_EQ(silent.connections(), 1);
+    EXPECT_EQ(shown.rfind("The print service at ", 0), 0u) << shown;  // the silence, cut to fit
 }
 
 // A print file name that is a folder is said to be one at once, before any question of

@@ -149,6 +149,29 @@ TEST(PrinterSetupDialog, EnterAnswersThePrinterCopiesAndCollationChosen) {
     EXPECT_TRUE(shown.settings().collate);
 }
 
+// The copies offered are the caller's range: 20 cannot be typed where 15 is the most, so
+// that nothing is made into another number behind the user's back.
+TEST(PrinterSetupDialog, OffersTheCopiesOfTheCallersRange) {
+    rt::PrinterSettings given;
+    given.device = "Alpha";
+    given.mostCopies = 15;
+    SelectAPrinter shown(kPrinters, given);
+    ASSERT_NE(shown.dialog(), nullptr);
+    auto* copies = shown.part<QSpinBox>("copies");
+    EXPECT_EQ(copies->minimum(), 1);
+    EXPECT_EQ(copies->maximum(), 15);
+    shown.press(Qt::Key_Tab);
+    shown.press(Qt::Key_Tab);
+    ASSERT_EQ(shown.focused(), copies);
+    shown.press(Qt::Key_A, Qt::ControlModifier);
+    shown.type("20");
+    EXPECT_NE(copies->text(), "20");
+    shown.press(Qt::Key_Return);
+    ASSERT_EQ(shown.finish(), 1);
+    EXPECT_GE(shown.settings().copies, 1);
+    EXPECT_LE(shown.settings().copies, 15);
+}
+
 // Printing into a file: the box ticked makes the name apply; the name typed is the answer,
 // and the printer stays the one given.
 TEST(PrinterSetupDialog, EnterAnswersPrintingIntoTheFileNamed) {
