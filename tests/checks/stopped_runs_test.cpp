@@ -33,6 +33,7 @@
 #include "runtime/qt/print_backend.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/checks/check_test_support.h"
+#include "tests/checks/print_runs.h"
 #include "tests/invoices/invoice_fixture.h"
 #include "tests/support/pdf_report.h"
 #include "tests/support/print_endings.h"
@@ -45,7 +46,8 @@ namespace fs = std::filesystem;
 
 constexpr int kRecords = 4;
 
-enum class Kind { Checks, Drafts, Invoices };
+using printruns::Kind;
+using printruns::nameOf;
 enum class Where { File, Service, PausedService };
 // Where the first station stops for good: its claims made (records written with them), the
 // document or job noted (the document complete under its temporary name, or the job created
@@ -53,9 +55,6 @@ enum class Where { File, Service, PausedService };
 // or nowhere (its run settles and ends).
 enum class Step { Claimed, Noted, OnPaper, Ended };
 
-const char* nameOf(Kind k) {
-    return k == Kind::Checks ? "checks" : k == Kind::Drafts ? "drafts" : "invoices";
-}
 const char* nameOf(Where w) {
     return w == Where::File ? "into a file" : w == Where::Service ? "on the service" : "paused";
 }
@@ -154,23 +153,6 @@ class StoppingPrinter : public rt::qt::QtPrintBackend {
     fs::path jobs_;
 };
 
-void startTheRun(rt::Driver& d, Kind kind, const std::string& draftsFrom) {
-    switch (kind) {
-        case Kind::Checks:
-            d.start(&PrintCheckStyle2ThreeUp);
-            break;
-        case Kind::Drafts:
-            d.start(&EnterStartingCheckNumber);
-            d.waitWindow("");
-            d.type("LOC:StartingNumber", draftsFrom);
-            d.press("Continue");
-            break;
-        case Kind::Invoices:
-            d.start(&PrintUnprintedInvoices);
-            break;
-    }
-}
-
 // One station's run, in a process of its own: printing every record of the kind, stopped at
 // `step`. Its process id; `stopped` is read once it stands still (or ends once it ended).
 pid_t startStation(Kind kind, Where where, Step step, const fs::path& pdf,
@@ -184,7 +166,7 @@ pid_t startStation(Kind kind, Where where, Step step, const fs::path& pdf,
         rt::printer().setBackend(
             std::make_shared<StoppingPrinter>(kind, step, ends[1], fs::current_path() / "jobs"));
         rt::Driver d;
-        startTheRun(d, kind, draftsFrom);
+        printruns::startTheRun(d, kind, draftsFrom, &PrintUnprintedInvoices);
         if (where == Where::File) testsupport::chooseFileAtDestination(d, pdf);
         d.waitWindow("Report Destination");
         d.press("Print Report");
@@ -231,18 +213,9 @@ void makeRecords(Kind kind) {
 
 // The next opening of the kind's list, its messages answered.
 void openTheListAgain(Kind kind) {
-    rt::Driver d;
-    d.start(kind == Kind::Checks   ? &PostChecksToPrint
-            : kind == Kind::Drafts ? &BrowseMonthlyDrafts
-                                   : &BrowseInvoices);
-    for (int round = 0; round < 200 && !d.ended(); ++round) {
-        d.settle();
-        if (!d.backend().pendingDialogs().empty())
-            d.answer("OK");
-        else if (d.active())
-            d.press("Close");
-    }
-    EXPECT_TRUE(d.finish());
+    printruns::openTheListAgain(kind == Kind::Checks   ? &PostChecksToPrint
+                                : kind == Kind::Drafts ? &BrowseMonthlyDrafts
+                                                       : &BrowseInvoices);
 }
 
 // The records marked printed, by their names.

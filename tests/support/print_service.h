@@ -47,6 +47,8 @@ class TestPrintService {
     // Waits until the queue says its printer cannot be reached (as a job found out).
     bool waitUntilUnreachable(const std::string& name, int seconds = 30) const;
     std::string log() const;
+    // Where the service keeps the documents of its jobs ("d" job "-" document).
+    std::filesystem::path spoolFolder() const { return root_ / "spool"; }
 
   private:
     bool tool(const std::string& command) const;

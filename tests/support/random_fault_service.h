@@ -1,0 +1,91 @@
+#pragma once
+// A print service that fails chosen requests of chosen stations, every way a server or the
+// way to it fails: a relay on a socket of its own in front of the service CUPS_SERVER names
+// when it starts (the test's own cupsd). Each station is a process, known by the peer of its
+// connections; its requests are counted from 0, and a plan says which of them fail and how.
+// Every request is noted with what the service really answered, before any fault, so that a
+// test can hold the program's account against the service's.
+
+#include <sys/types.h>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tests/support/service_relay.h"
+
+namespace testsupport {
+
+enum class Fault {
+    None,
+    Silent,       // the request never reaches the service; no answer, the connection stays
+    Mute,         // the request reaches the service; its answer never comes
+    Trickle,      // the answer comes a byte a "second"
+    Reset,        // the request reaches the service; the connection is reset instead of the answer
+    Cut,          // half of the answer, then the connection ends
+    Garbage,      // the answer's attributes turned to junk
+    HttpBefore,   // an HTTP error (`detail`) in place of the service: the request goes nowhere
+    HttpAfter,    // the request reaches the service, its answer is replaced by HTTP `detail`
+    IppStatus,    // the answer's status becomes `detail`
+    WrongType,    // the answer's attribute (`detail` picks it) gets a value of another type
+    Missing,      // the answer's attribute (`detail` picks it) is left out
+    WrongJobId,   // the answer names another job (`detail` picks it among the others)
+    LostRequest,  // the request is lost on the way; the connection is reset
+    KillBefore,   // the station is killed when its request comes
+    KillAfter,    // the station is killed once the service did what it asked
+};
+const char* nameOf(Fault fault);
+
+// A fault at the station's request `request` (from 0), or at its first request of
+// `operation` (IPP) when that is set; each fault hits once.
+struct PlannedFault {
+    int request = -1;
+    int operation = 0;
+    Fault fault = Fault::None;
+    int detail = 0;
+};
+
+// One request as it came, and what the service answered to it.
+struct SeenRequest {
+    pid_t station = 0;
+    int index = 0;         // the station's request, from 0
+    int operation = 0;     // IPP operation
+    int jobId = 0;         // the job the request names; 0 none
+    bool reached = false;  // passed on to the service
+    int status = -1;       // the service's own IPP status; -1: no answer came from it
+    int answeredJob = 0;   // the job id in the service's own answer (Create-Job)
+    Fault fault = Fault::None;
+    int detail = 0;
+};
+
+class RandomFaultService : public ServiceRelay {
+  public:
+    explicit RandomFaultService(int secondMilliseconds);
+    ~RandomFaultService() override;
+
+    // The faults of `station`'s requests; a station without a plan passes every request.
+    void plan(pid_t station, std::vector<PlannedFault> faults);
+    // Jobs a wrong job id may name, besides those other stations made.
+    void setOtherJobs(std::vector<int> jobs);
+    // Every request since the last clear().
+    std::vector<SeenRequest> seen() const;
+    void clear();
+
+  private:
+    void relay(int client) override;
+    PlannedFault takeFault(pid_t station, int index, int operation);
+    int wrongJobFor(pid_t station, int detail) const;
+    int note(const SeenRequest& request);
+    void update(int at, const std::function<void(SeenRequest&)>& change);
+
+    int second_;
+    mutable std::mutex mutex_;
+    std::map<pid_t, std::vector<PlannedFault>> plans_;
+    std::map<pid_t, int> counts_;
+    std::vector<int> otherJobs_;
+    std::vector<SeenRequest> seen_;
+};
+
+}  // namespace testsupport
