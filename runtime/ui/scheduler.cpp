@@ -78,7 +78,13 @@ void Scheduler::pick() {
 void Scheduler::waitUntil(std::unique_lock<std::mutex>& lock, std::function<bool()> ready) {
     AppThread* self = tSelf;
     if (!self) throw std::logic_error("waiting for events outside an application thread");
-    if (beforeWait_) beforeWait_();
+    // The hook may wait on the disk (a commit waiting for another program's reader): the
+    // outside world posts its clicks and keys meanwhile. This thread keeps the baton.
+    if (beforeWait_) {
+        lock.unlock();
+        beforeWait_();
+        lock.lock();
+    }
     self->ready = std::move(ready);
     if (owner_ == self->number) owner_ = 0;
     pick();
@@ -100,6 +106,7 @@ void Scheduler::yieldBaton() {
         return t.get() != self && t->ready && t->ready();
     });
     if (!othersReady) {
+        lock.unlock();
         if (beforeYield_) beforeYield_();
         return;
     }

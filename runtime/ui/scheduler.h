@@ -38,7 +38,9 @@ class Scheduler {
     // only the before-yield work is done.
     void yieldBaton();
     // Work an application thread does each time before it gives the baton away, such as
-    // finishing reads that would otherwise hold up other programs sharing a file.
+    // finishing reads that would otherwise hold up other programs sharing a file. Both
+    // hooks run without the lock (they may wait on the disk while input is posted), with
+    // the baton still held.
     void setBeforeWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
     // Work done at a yield that no other thread of the program takes: what other programs
     // may be waiting for, where the before-wait work owes this program's own threads more.

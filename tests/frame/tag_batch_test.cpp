@@ -17,7 +17,10 @@
 #include "records/tag_file.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/lock_waiters.h"
+#include "runtime/data/read_batch.h"
 #include "runtime/ui/program.h"
+#include "runtime/ui/window.h"
+#include "tests/support/station_thread.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -325,6 +328,81 @@ TEST_F(TagBatchTest, AStationFrozenWhileItWaitsHoldsTheWalkBackOnceAndOthersStil
     EXPECT_LT(walkSeconds, 4.0);
     EXPECT_GE(pressSeconds, 0.0);
     EXPECT_LT(pressSeconds, 1.0);
+}
+
+TEST_F(TagBatchTest, AClickIsPostedAtOnceWhileABatchsCommitWaitsForAnotherStationsReader) {
+    // The batch is committed as the window waits for its next event; another station's read
+    // holds that commit up. The window thread posts a click meanwhile: the post returns at
+    // once, not when the commit is done.
+    std::atomic<bool> accepting = false;
+    double postSeconds = -1;
+    bool postedWhileReaderHeld = false;
+    int accepted = 0;
+    long tagged = 0;
+    run.run([&] {
+        EndWorkBeforeWaits();
+        OpenTagFile_();
+        SetTag_(TAG::Contacts, 1, "A");
+        testsupport::StationThread reader([](testsupport::StationThread& station) {
+            rt::RecordFile& f = records::tagFile();
+            ASSERT_EQ(f.open(), 0);
+            {
+                rt::ReadBatch batch(f);
+                ASSERT_EQ(f.set(), 0);
+                ASSERT_EQ(f.next(), 0);
+                ASSERT_TRUE(batch.active());
+                station.ready();
+                station.waitForRelease();
+            }
+            f.close();
+        });
+        ASSERT_TRUE(reader.waitReady());
+        rt::WindowStructure s;
+        s.title = "Walk";
+        s.at = {0, 0, 100, 40};
+        rt::ControlStructure ok;
+        ok.number = 1;
+        ok.kind = rt::ControlKind::Button;
+        ok.text = "OK";
+        ok.at = {10, 10, 40, 14};
+        s.controls.push_back(ok);
+        rt::Window w(s);
+        w.open();
+        std::jthread windowThread([&] {
+            while (!accepting)
+                std::this_thread::yield();
+            // Well inside the commit's wait for the reader (five seconds).
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const auto start = std::chrono::steady_clock::now();
+            rt::Input press;
+            press.kind = rt::Input::Kind::Press;
+            press.control = 1;
+            w.postInput(press);
+            postSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            postedWhileReaderHeld = true;
+            reader.release();
+        });
+        {
+            TagWriteBatch batch;
+            SetTag_(TAG::Contacts, 2, "A");
+            accepting = true;
+            while (w.accept())
+                if ((accepted = w.accepted()) != 0) break;
+            batch.finish();
+        }
+        windowThread.join();
+        reader.join();
+        w.close();
+        tagged = GetTag_(TAG::Contacts, 1) + GetTag_(TAG::Contacts, 2);
+        CloseTagFile_();
+    });
+    EXPECT_FALSE(run.halted) << run.haltMessage;
+    EXPECT_TRUE(postedWhileReaderHeld);
+    EXPECT_GE(postSeconds, 0.0);
+    EXPECT_LT(postSeconds, 1.0);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(tagged, 2);
 }
 
 }  // namespace
