@@ -9,6 +9,7 @@
 #include "frame/tag_writes.h"
 #include "frame/use_counts.h"
 #include "records/tag_file.h"
+#include "runtime/data/errors.h"
 #include "runtime/data/view.h"
 #include "runtime/eval/bind_scope.h"
 
@@ -159,15 +160,20 @@ void ClrTag_(long table, long pointer) {
     TagWriteFailure failure;
     bool removed = false;
     {
+        // A lock refused after its wait leaves the tag unknown: no second wait for the read.
+        // Only "no such tag" leaves it as it is; another failed read (a station frozen in its
+        // commit) is not taken for one.
         TagFileLock lock;
         setPointerKey(table, pointer);
-        if (tags().get(TF_::PTRKEY) == 0) {
-            if (!lock.held())
-                failure = lock.refusal("ClrTag_/DELETE");
-            else if (tags().deleteRecord() != 0 || lock.release() != 0)
+        if (!lock.held()) {
+            failure = lock.refusal("ClrTag_/DELETE");
+        } else if (const int found = tags().get(TF_::PTRKEY); found == 0) {
+            if (tags().deleteRecord() != 0 || lock.release() != 0)
                 failure = failureOf("ClrTag_/DELETE");
             else
                 removed = true;
+        } else if (found != rt::FileError::EntryNotFound) {
+            failure = failureOf("ClrTag_/DELETE");
         }
     }
     waiting.drop();
