@@ -1,7 +1,18 @@
 #include "checks/check_claims.h"
 
 #include "records/checks.h"
+#include "runtime/data/read_batch.h"
 #include "runtime/text/fixed_text.h"
+
+namespace {
+
+std::function<void()> walkPause;
+
+}  // namespace
+
+void SetCheckRunPause(std::function<void()> pause) {
+    walkPause = std::move(pause);
+}
 
 ClaimWords checkClaimWords() {
     return {"checks", "Check Printing", checkLabel};
@@ -47,12 +58,19 @@ void CheckRunClaims::rememberAsFound(const std::vector<const rt::Field*>& fields
     remembering_ = true;
     fields_ = fields;
     const rt::RecordBuffer saved = CHECKS.buf();
-    if (CHECKS.set(CHE::KEYCHECKID) == 0)
-        while (CHECKS.next() == 0)
-            if (mayClaim()) found_[CHECKS.pointer()] = claimedTexts();
+    {
+        // The records and the other runs' claims are read in one read transaction, as they
+        // stood at one moment however long the walk takes: another station's claim waits
+        // for its end (or stops its run), so that none is made while the walk goes on.
+        rt::ReadBatch atOneMoment(CHECKS);
+        if (CHECKS.set(CHE::KEYCHECKID) == 0)
+            while (CHECKS.next() == 0) {
+                if (walkPause) walkPause();
+                if (mayClaim()) found_[CHECKS.pointer()] = claimedTexts();
+            }
+        heldElsewhere_ = claims_.claimedByOtherRuns();
+    }
     CHECKS.buf() = saved;
-    // Read after the records: a run that claimed one before it was remembered had noted it.
-    heldElsewhere_ = claims_.claimedByOtherRuns();
 }
 
 bool CheckRunClaims::claimedElsewhere(std::int64_t pointer) const {
@@ -64,6 +82,7 @@ bool CheckRunClaims::claimedElsewhere(std::int64_t pointer) const {
 
 CheckRunClaims::Outcome CheckRunClaims::claim(const std::function<Verdict()>& verdict,
                                               const std::function<void()>& change) {
+    if (walkPause) walkPause();
     const std::int64_t pointer = CHECKS.pointer();
     return claims_.claim([&] { return claimedElsewhere(pointer) ? Verdict::PassOver : verdict(); },
                          change);

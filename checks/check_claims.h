@@ -20,6 +20,10 @@ std::string checkLabel();
 // The draft in the CHECKS buffer as a message names it: its client and number.
 std::string draftLabel();
 
+// For tests that hold a run where another station's run may go on meanwhile: `pause` is
+// called at each record of a run's opening walk (rememberAsFound) and before each claim.
+void SetCheckRunPause(std::function<void()> pause);
+
 // Puts back the claims of check and draft runs that no longer exist (CHECKS open).
 void PutBackAbandonedCheckClaims();
 
@@ -35,7 +39,8 @@ class CheckRunClaims {
 
     // A kind whose claim leaves no mark the other runs can tell (a numbered draft looks like
     // any draft) remembers, as its run begins, the claimed `fields` of every record of CHECKS
-    // that `mayClaim` takes, then which records the runs still going hold. Such a run claims
+    // that `mayClaim` takes, and which records the runs still going hold, all as they stood
+    // at one moment (another station's claims wait for the walk). Such a run claims
     // only the records it remembered, and passes over as claimed by another run those held
     // then and those whose claimed fields changed since.
     void rememberAsFound(const std::vector<const rt::Field*>& fields,
