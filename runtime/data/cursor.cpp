@@ -39,20 +39,19 @@ void Cursor::setStart(int order) {
     order_ = order;
     forwardKey_.reset();
     backwardKey_.reset();
-    forwardStart_.reset();
-    backwardStart_.reset();
     inclusive_ = false;
     lastForward_ = true;
     lastKey_.clear();
     lastId_ = 0;
-    passed_.clear();
+    met_.clear();
+    held_.clear();
 }
 
 void Cursor::setAt(int order, const std::string& forwardKey, const std::string& backwardKey,
                    bool inclusive) {
     setStart(order);
-    forwardKey_ = forwardStart_ = forwardKey;
-    backwardKey_ = backwardStart_ = backwardKey;
+    forwardKey_ = forwardKey;
+    backwardKey_ = backwardKey;
     inclusive_ = inclusive;
 }
 
@@ -60,8 +59,6 @@ void Cursor::copyFrom(const Cursor& other) {
     setStart(other.order_);
     forwardKey_ = other.forwardKey_;
     backwardKey_ = other.backwardKey_;
-    forwardStart_ = other.forwardStart_;
-    backwardStart_ = other.backwardStart_;
     inclusive_ = other.inclusive_;
     lastForward_ = other.lastForward_;
     lastKey_ = other.lastKey_;
@@ -197,7 +194,8 @@ int Cursor::readFieldsIf(const std::function<bool(std::string_view image)>& mayP
             unplaced = true;
         } else {
             placeAt(id, column);
-            if (!passed_.empty() && passed_.count(id)) continue;
+            stepped(id);
+            if (!held_.empty() && held_.erase(id)) continue;
         }
         const std::string_view image = Statement::blobOf(live_->value(2));
         if (image.size() == recordSize && !mayPass(image)) {
@@ -226,7 +224,8 @@ int Cursor::read(bool forward, bool load, const std::function<bool()>& accept, b
         if (rc != SQLITE_ROW) return endOfRows(rc, load);
         const std::int64_t id = live_->integer(0);
         placeAt(id, column);
-        if (!passed_.empty() && passed_.count(id)) continue;
+        stepped(id);
+        if (!held_.empty() && held_.erase(id)) continue;
         if (load) {
             if (const int damaged = f.loadRow(*live_, id, !fieldsOnly)) {
                 suspend();
@@ -238,21 +237,21 @@ int Cursor::read(bool forward, bool load, const std::function<bool()>& accept, b
     }
 }
 
-void Cursor::recordMoved(std::int64_t id, const std::string& oldKey, const std::string& newKey) {
-    if (order_ < 0) return;
+bool Cursor::ahead(const std::string& key) const {
     const std::optional<std::string>& at = lastForward_ ? forwardKey_ : backwardKey_;
-    const std::optional<std::string>& start = lastForward_ ? forwardStart_ : backwardStart_;
-    if (!at) return;
-    const std::string& p = *at;
-    bool passed, ahead;
-    if (lastForward_) {
-        passed = (inclusive_ ? oldKey < p : oldKey <= p) && (!start || oldKey >= *start);
-        ahead = inclusive_ ? newKey >= p : newKey > p;
-    } else {
-        passed = (inclusive_ ? oldKey > p : oldKey >= p) && (!start || oldKey <= *start);
-        ahead = inclusive_ ? newKey <= p : newKey < p;
-    }
-    if (passed && ahead) passed_.insert(id);
+    if (!at) return true;  // at an end: the whole order is ahead
+    if (lastForward_) return inclusive_ ? key >= *at : key > *at;
+    return inclusive_ ? key <= *at : key < *at;
+}
+
+void Cursor::recordMoved(std::int64_t id, const std::string& oldKey, const std::string& newKey) {
+    // A record the walk has not stepped on is met wherever it goes; so is one it met that
+    // stays ahead (the walk turned after meeting it), as it would be without the move.
+    if (order_ < 0 || !met_.contains(id)) return;
+    if (!ahead(newKey))
+        held_.erase(id);
+    else if (!ahead(oldKey))
+        held_.insert(id);
 }
 
 }  // namespace rt::detail

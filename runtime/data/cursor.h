@@ -4,6 +4,8 @@
 // record it passed, so its SQLite statement can be closed at any moment and the walk goes on
 // by seeking that key again.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,12 +13,48 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "runtime/data/sqlite_statement.h"
 
 namespace rt::detail {
 
 class FileInstance;
+
+// A set of record ids: one bit each for the ids a file hands out (from 1 upwards), a hash
+// set for any far beyond them. Clearing costs the part of the bits that was used.
+class MetRecords {
+  public:
+    void add(std::int64_t id) {
+        if (id < 0 || id >= kBitLimit) {
+            far_.insert(id);
+            return;
+        }
+        const std::size_t word = static_cast<std::size_t>(id >> 6);
+        if (word >= words_.size()) words_.resize(std::max(word + 1, 2 * words_.size()));
+        words_[word] |= std::uint64_t{1} << (id & 63);
+        if (word < lowWord_) lowWord_ = word;
+        if (word >= highWord_) highWord_ = word + 1;
+    }
+    bool contains(std::int64_t id) const {
+        if (id < 0 || id >= kBitLimit) return far_.count(id) != 0;
+        const std::size_t word = static_cast<std::size_t>(id >> 6);
+        return word < words_.size() && (words_[word] >> (id & 63) & 1) != 0;
+    }
+    void clear() {
+        for (std::size_t w = lowWord_; w < highWord_; ++w)
+            words_[w] = 0;
+        lowWord_ = SIZE_MAX;
+        highWord_ = 0;
+        far_.clear();
+    }
+
+  private:
+    static constexpr std::int64_t kBitLimit = std::int64_t{1} << 26;  // 8 MB of bits at most
+    std::vector<std::uint64_t> words_;
+    std::size_t lowWord_ = SIZE_MAX, highWord_ = 0;  // the words that may hold a bit
+    std::unordered_set<std::int64_t> far_;
+};
 
 class Cursor {
   public:
@@ -63,7 +101,9 @@ class Cursor {
     // True once the walk has a place other than an end of its order.
     bool started() const { return forwardKey_.has_value() || backwardKey_.has_value(); }
 
-    // A record this cursor may have passed was rewritten from oldKey to newKey in its order.
+    // This thread rewrote a record from oldKey to newKey in the walk's order. A record the
+    // walk has met that moves from behind it to ahead of it is passed over once, so that a
+    // walk that rewrites keys meets each record once; a record it has not met is met.
     void recordMoved(std::int64_t id, const std::string& oldKey, const std::string& newKey);
 
   private:
@@ -81,19 +121,26 @@ class Cursor {
     // The row just placed was read: it is the last record this cursor read.
     int tookRow(std::int64_t id);
 
+    // The row with this id was stepped on (read, or passed over by a test or a SKIP).
+    void stepped(std::int64_t id) {
+        if (order_ >= 0) met_.add(id);
+    }
+    // Is the stored key ahead of the walk in the direction of its last read?
+    bool ahead(const std::string& key) const;
+
     FileInstance& file_;
     int order_ = -1;
     std::optional<std::string> forwardKey_;
     std::optional<std::string> backwardKey_;
-    // Where the walk began: records before it were never passed.
-    std::optional<std::string> forwardStart_;
-    std::optional<std::string> backwardStart_;
     bool inclusive_ = false;
-    bool lastForward_ = true;
+    bool lastForward_ = true;  // the direction of the last read, found or not
     std::string lastKey_;
     std::int64_t lastId_ = 0;
-    // Records rewritten behind the walk into the part still ahead: met once already.
-    std::unordered_set<std::int64_t> passed_;
+    // The records this walk has stepped on since it was set, in a key order.
+    MetRecords met_;
+    // Records it met that this thread then rewrote from behind it to ahead of it: each is
+    // passed over when the walk reaches it.
+    std::unordered_set<std::int64_t> held_;
     struct Prepared {
         std::string sql;
         Statement statement;
