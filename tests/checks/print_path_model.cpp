@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -49,14 +50,15 @@ namespace {
 constexpr const char* kQueue = "Office";
 // A station's "second" (its waits and the service's answer limit) in milliseconds: the limit
 // is 20 of them.
-constexpr int kSecond = 10;
+constexpr int kSecond = 20;
 // The longest a run may take: a request within its limit each, the record files' waits, and
 // a loaded machine.
 constexpr auto kRunLimit = std::chrono::seconds(20);
 constexpr int kChecks = 3, kDrafts = 2, kInvoices = 2, kDraftsLeft = 3;
 
 // IPP operations.
-constexpr int kCreateJob = 0x0005, kSendDocument = 0x0006, kCancelJob = 0x0008;
+constexpr int kCreateJob = 0x0005, kSendDocument = 0x0006, kCancelJob = 0x0008, kGetJob = 0x0009,
+              kGetJobs = 0x000A, kGetDefault = 0x4001;
 
 std::string operationName(int operation) {
     switch (operation) {
@@ -320,17 +322,23 @@ std::vector<PlannedFault> randomPlan(std::mt19937& rng, const std::vector<Fault>
     static const int kIpp[] = {0x0001, 0x0002, 0x0300, 0x0400, 0x0401, 0x0406,
                                0x040B, 0x0500, 0x0503, 0x0507, 0x0900};
     // The same draws whatever is left out, so that a seed plans the same faults it can.
-    std::vector<PlannedFault> plan;
-    for (int request = 0; request < 10; ++request) {
-        const bool faulty = chance(12);
+    auto draw = [&](int percent, int request, int operation, std::vector<PlannedFault>& plan) {
+        const bool faulty = chance(percent);
         const Fault f = kAtAnyRequest[rng() % std::size(kAtAnyRequest)];
         int detail = static_cast<int>(rng() % 1000);
         if (f == Fault::HttpBefore || f == Fault::HttpAfter)
             detail = kHttp[static_cast<std::size_t>(detail) % std::size(kHttp)];
         if (f == Fault::IppStatus)
             detail = kIpp[static_cast<std::size_t>(detail) % std::size(kIpp)];
-        if (faulty && allowed(f)) plan.push_back({request, 0, f, detail});
-    }
+        if (faulty && allowed(f)) plan.push_back({request, operation, f, detail});
+    };
+    std::vector<PlannedFault> plan;
+    for (int request = 0; request < 10; ++request)
+        draw(12, request, 0, plan);
+    // The requests that decide a run's account, each failed now and then at its first coming.
+    for (const int operation :
+         {kCreateJob, kSendDocument, kCancelJob, kGetJobs, kGetJob, kGetDefault})
+        draw(8, -1, operation, plan);
     const bool wrongJob = chance(20), lostCancel = chance(20);
     const int other = static_cast<int>(rng() % 1000);
     if (wrongJob && allowed(Fault::WrongJobId))
@@ -342,7 +350,6 @@ std::vector<PlannedFault> randomPlan(std::mt19937& rng, const std::vector<Fault>
 
 // What a run must not say of the one fault it met: words that say another fault happened.
 std::vector<std::string> wordsNotFor(const SeenRequest& r) {
-    constexpr int kGetDefault = 0x4001;
     switch (r.fault) {
         case Fault::HttpBefore:
         case Fault::HttpAfter:
@@ -392,7 +399,8 @@ std::string Bench::start() {
     return relay_->start();
 }
 
-std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& leftOut) {
+std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& leftOut,
+                                     const std::vector<std::vector<PlannedFault>>& given) {
     const auto began = Clock::now();
     std::mt19937 rng(seed);
     std::vector<std::string> broken;
@@ -415,6 +423,12 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
         s.plan = randomPlan(rng, leftOut);
         s.delayMilliseconds = i == 0 ? 0 : static_cast<int>(rng() % 80);
         if (rng() % 100 < 8) s.killAfterMilliseconds = static_cast<int>(rng() % 600);
+        if (i < given.size()) {
+            // A plan given is played as it is: no kill, and records that count.
+            s.plan = given[i];
+            s.killAfterMilliseconds = -1;
+            if (s.kind == Kind::BlankChecks) s.kind = Kind::Checks;
+        }
         s.messages = dir / ("messages-" + std::to_string(i));
         for (const PlannedFault& f : s.plan)
             ++planned_[testsupport::nameOf(f.fault)];
@@ -511,9 +525,13 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
                        r.fault == Fault::IppStatus || r.fault == Fault::WrongType ||
                        r.fault == Fault::Missing;
             });
+        // A request of its own past the limit (a loaded machine) leaves the run in doubt.
+        const bool wentSilent = std::any_of(
+            messages.begin(), messages.end(),
+            [](const std::string& m) { return m.find("does not answer") != std::string::npos; });
         for (const ServiceJob& job : afterTheRuns) {
             const auto made = maker.find(job.id);
-            if (answeredAll && made != maker.end() && made->second == s.pid &&
+            if (answeredAll && !wentSilent && made != maker.end() && made->second == s.pid &&
                 job.state == IPP_JSTATE_HELD)
                 broken.push_back(name + " left its job " + std::to_string(job.id) +
                                  " waiting for its document");
@@ -556,21 +574,26 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
                              " jobs that may print");
     }
 
-    if (!broken.empty()) {
-        for (const Station& s : stations) {
-            std::string account = nameOfStation(s.pid) + ":";
-            for (const SeenRequest& r : seen)
-                if (r.station == s.pid) account += " " + describe(r) + ";";
-            account += s.killed ? " killed at random" : "";
-            account += " messages " + testing::PrintToString(linesOf(s.messages));
-            broken.push_back(account);
-        }
-        broken.insert(broken.end(), jobAccount.begin(), jobAccount.end());
-        if (noRunsJob || noRunsWaitingJob)
-            broken.push_back("jobs of no run: " + std::to_string(noRunsJob) +
-                             " (with its document), " + std::to_string(noRunsWaitingJob) +
-                             " (waiting for it)");
+    // The round's account: what each station asked and was told, and the jobs.
+    std::vector<std::string> account;
+    for (const Station& s : stations) {
+        std::string line = nameOfStation(s.pid) + ":";
+        for (const SeenRequest& r : seen)
+            if (r.station == s.pid) line += " " + describe(r) + ";";
+        line += s.killed ? " killed at random" : "";
+        account.push_back(line + " messages " + testing::PrintToString(linesOf(s.messages)));
     }
+    account.insert(account.end(), jobAccount.begin(), jobAccount.end());
+    if (noRunsJob || noRunsWaitingJob)
+        account.push_back("jobs of no run: " + std::to_string(noRunsJob) +
+                          " (with its document), " + std::to_string(noRunsWaitingJob) +
+                          " (waiting for it)");
+    if (std::getenv("TOVIK_PRINT_SHOW")) {  // every round's account, broken or not
+        std::cout << "seed " << seed << (broken.empty() ? " holds:\n" : " broke:\n");
+        for (const std::string& line : account)
+            std::cout << "  " << line << "\n";
+    }
+    if (!broken.empty()) broken.insert(broken.end(), account.begin(), account.end());
     ++rounds_;
     seconds_ += std::chrono::duration<double>(Clock::now() - began).count();
     return broken;

@@ -36,8 +36,11 @@ class Bench {
     ~Bench();
     // Empty when the service and the relay run.
     std::string start();
-    // Plays the round of `seed`, the faults `leftOut` never planned; what broke the account.
-    std::vector<std::string> play(unsigned seed, const std::vector<testsupport::Fault>& leftOut);
+    // Plays the round of `seed`, the faults `leftOut` never planned, or the stations' plans
+    // `given` where it has one; what broke the account.
+    std::vector<std::string> play(
+        unsigned seed, const std::vector<testsupport::Fault>& leftOut,
+        const std::vector<std::vector<testsupport::PlannedFault>>& given = {});
     // The rounds played and the faults planned, by kind.
     std::string summary() const;
 

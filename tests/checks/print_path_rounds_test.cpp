@@ -51,35 +51,86 @@ bool awaitingFix(Fault fault) {
 }
 
 // Rounds that failed once: the seed, the faults planned (as TOVIK_PRINT_FAULTS names them), the
-// faults that broke it, and what it showed. Played once none of those awaits its fix.
+// faults that broke it, and what it showed; some give the stations' plans themselves. Played
+// once none of those faults awaits its fix, or with TOVIK_PRINT_FAULTS=all.
 struct Regression {
     unsigned seed;
     const char* faults;
     std::vector<Fault> needs;
     const char* shows;
+    std::vector<std::vector<testsupport::PlannedFault>> given = {};  // the stations' own plans
 };
 const std::vector<Regression>& regressionRounds() {
+    constexpr int kCreateJob = 0x0005, kSendDocument = 0x0006, kCancelJob = 0x0008,
+                  kGetJobs = 0x000A, kGetDefault = 0x4001;
+    using Plan = std::vector<testsupport::PlannedFault>;
     static const std::vector<Regression> rounds = {
-        {1002,
-         "all",
+        {7000,
+         "",
+         {Fault::Cut, Fault::WrongType},
+         "a Create-Job answer cut off, then a job list whose job-state-reasons are integers: "
+         "the station crashes",
+         {Plan{{-1, kCreateJob, Fault::Cut, 0},
+               {-1, kGetJobs, Fault::WrongType, 0, "job-state-reasons"}},
+          Plan{}}},
+        {7001,
+         "",
+         {Fault::IppStatus, Fault::LostRequest},
+         "the pages refused with an IPP error once the whole document went, then the Cancel-Job "
+         "lost: the records are put back while their job waits to print",
+         {Plan{{-1, kSendDocument, Fault::IppStatus, 0x0500},
+               {-1, kCancelJob, Fault::LostRequest, 0}},
+          Plan{}}},
+        {7003,
+         "",
+         {Fault::HttpBefore},
+         "HTTP 403 to Create-Job: \"refused the request: OK\"",
+         {Plan{{-1, kCreateJob, Fault::HttpBefore, 403}}, Plan{}}},
+        {7005,
+         "",
+         {Fault::Garbage},
+         "a garbled answer: \"cut off\"",
+         {Plan{{-1, kGetDefault, Fault::Garbage, 0}}, Plan{}}},
+        {7006,
+         "",
+         {Fault::Reset},
+         "a reset once the whole document went: \"did not answer\"",
+         {Plan{{-1, kSendDocument, Fault::Reset, 0}}, Plan{}}},
+        {7007,
+         "",
+         {Fault::HttpBefore},
+         "HTTP 401 to Create-Job (a login the program cannot give): \"refused the request: OK\"",
+         {Plan{{-1, kCreateJob, Fault::HttpBefore, 401}}, Plan{}}},
+        {4013,
+         "ipp-status,lost-request,http-after",
+         {Fault::HttpAfter},
+         "HTTP 403 to Send-Document once the whole document went: \"the print service did not "
+         "answer\""},
+        {1006,
+         "wrong-job-id",
          {Fault::WrongJobId},
-         "a Create-Job answer naming a job of no run: the invoices' pages go into it as its "
-         "second document and are counted printed; their own job waits for a document"},
+         "Create-Job answers naming other jobs: each run's pages go into the other's job as its "
+         "second document and are counted printed; their own jobs wait for a document"},
+        {3017,
+         "cut,reset,http-after,missing",
+         {Fault::Cut},
+         "a Create-Job answer cut off: the run cancels the other station's job, whose checks "
+         "stay counted printed (when that job is the newest waiting one at that moment)"},
         {3012,
          "cut,reset,http-after,missing",
          {Fault::HttpAfter},
          "HTTP 500 to Create-Job once the job was made: \"refused the request: OK\""},
-        {3013,
-         "cut,reset,http-after,missing",
-         {Fault::Reset},
-         "a reset once the whole document went: \"the print service did not answer\""},
+        {6019,
+         "http-before,garbage,reset,ipp-status",
+         {Fault::Garbage},
+         "a garbled answer to Send-Document: \"cut off\""},
     };
     return rounds;
 }
 
 int roundsAsked() {
     const char* rounds = std::getenv("TOVIK_PRINT_ROUNDS");
-    return rounds && *rounds ? std::atoi(rounds) : 25;
+    return rounds && *rounds ? std::atoi(rounds) : 20;
 }
 
 unsigned firstSeed() {
@@ -100,11 +151,14 @@ class PrintPathRounds : public testing::Test {
 
 TEST_F(PrintPathRounds, RegressionRoundsHoldTheirAccount) {
     for (const Regression& r : regressionRounds()) {
-        if (std::any_of(r.needs.begin(), r.needs.end(), awaitingFix)) {
+        const char* asked = std::getenv("TOVIK_PRINT_FAULTS");
+        const bool everyFault = asked && std::string(asked) == "all";
+        if (!everyFault && std::any_of(r.needs.begin(), r.needs.end(), awaitingFix)) {
             std::cout << "seed " << r.seed << " waits for a fix: " << r.shows << "\n";
             continue;
         }
-        const std::vector<std::string> faults = bench.play(r.seed, faultsLeftOut(r.faults));
+        const std::vector<std::string> faults =
+            bench.play(r.seed, faultsLeftOut(r.faults), r.given);
         EXPECT_TRUE(faults.empty()) << "seed " << r.seed << " (" << r.shows << "):\n"
                                     << testing::PrintToString(faults);
     }

@@ -381,7 +381,9 @@ void RandomFaultService::relay(int client) {
                 case Fault::Missing:
                 case Fault::WrongJobId:
                     if (ipp) {
-                        const std::string name = pickedAttribute(*ipp, fault.detail);
+                        const std::string name = fault.attribute.empty()
+                                                     ? pickedAttribute(*ipp, fault.detail)
+                                                     : fault.attribute;
                         if (fault.fault == Fault::IppStatus) {
                             ipp->setCode(fault.detail);
                         } else if (fault.fault == Fault::Missing) {

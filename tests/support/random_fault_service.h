@@ -45,6 +45,7 @@ struct PlannedFault {
     int operation = 0;
     Fault fault = Fault::None;
     int detail = 0;
+    std::string attribute = {};  // a type changed or an attribute left out: this one, if set
 };
 
 // One request as it came, and what the service answered to it.
