@@ -93,8 +93,7 @@ void BrowseProcedure::setUpWindow() {
         if (!sheet_.selectStaysVisible) window().setProp(b.select, PROP::Hide, 1);
     }
     if (sheet_.resizable) {
-        window().setProp(0, PROP::MinWidth, window().prop(0, PROP::Width));
-        window().setProp(0, PROP::MinHeight, window().prop(0, PROP::Height));
+        // No smallest size: the resizer scales the controls down with the window.
         InitWindowResizer(resizer_, window(), RESIZE::ByControlType);
         if (sheet_.resizeStrategies) sheet_.resizeStrategies(*resizer_.CONTROLQUEUE);
     }

@@ -207,8 +207,7 @@ void FormProcedure::setUpWindow() {
         }
     }
     if (sheet_.resizable) {
-        window().setProp(0, PROP::MinWidth, window().prop(0, PROP::Width));
-        window().setProp(0, PROP::MinHeight, window().prop(0, PROP::Height));
+        // No smallest size: the resizer scales the controls down with the window.
         InitWindowResizer(resizer_, window(), RESIZE::ByControlType);
     }
     if (sheet_.history)

@@ -140,6 +140,9 @@ QRect WindowView::controlRect(const ControlData& data, QWidget* widget) const {
         }
     }
     QRect r = units_.rect(at);
+    if (data.structure.toolbar)
+        if (auto shift = toolShift_.find(data.structure.number); shift != toolShift_.end())
+            r.translate(shift->second);
     if (widget && (r.width() <= 0 || r.height() <= 0)) {
         QSize hint = widget->sizeHint();
         if (r.width() <= 0) r.setWidth(std::max(1, hint.width()));
@@ -404,6 +407,7 @@ void WindowView::updateControl(const ControlData& data) {
     applyControl(it->second);
     if (data.structure.kind == ControlKind::Tab) refreshSheet(data.structure.parent);
     if (fresh && linked_) linkPrompts();
+    if (linked_) fitCanvas();
 }
 
 bool WindowView::takesFocus(const ControlData& data) const {
@@ -458,6 +462,7 @@ void WindowView::destroyControl(int control) {
         item.action->deleteLater();
     }
     if (item.data.structure.kind == ControlKind::Tab) refreshSheet(item.data.structure.parent);
+    fitCanvas();
 }
 
 void WindowView::applyGeometry(Item& item) {

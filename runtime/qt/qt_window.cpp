@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcutEvent>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -80,12 +79,13 @@ void WindowFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!resizable(view_.windowData().structure)) return;
     // The client area follows the frame through the layout.
+    if (event->size().width() != event->oldSize().width()) view_.wrapToolbar(width());
     layout()->activate();
-    QWidget* client = view_.canvas();
+    const QSize client = view_.clientRoom();
     Input in;
     in.kind = Input::Kind::Resize;
-    in.number = view_.units().duX(client->width());
-    in.number2 = view_.units().duY(client->height());
+    in.number = view_.units().duX(client.width());
+    in.number2 = view_.units().duY(client.height());
     // Our own sizing (from the model) comes back here too: only a new size is news.
     const Rect& at = view_.windowData().structure.at;
     if (in.number == at.width && in.number2 == at.height) return;
@@ -259,9 +259,11 @@ WindowView::WindowView(const WindowData& data, Send send, QWidget* modalParent)
         toolbar_->setAutoFillBackground(true);
         layout_->addWidget(toolbar_);
     }
-    canvas_ = new WindowCanvas(*this, frame_);
+    area_ = new ClientArea(frame_);
+    canvas_ = new WindowCanvas(*this, area_);
     canvas_->installEventFilter(keys_);
-    layout_->addWidget(canvas_, 1);
+    area_->setWidget(canvas_);
+    layout_->addWidget(area_, 1);
     if (!window_.structure.statusZones.empty()) makeStatusBar(window_.structure.statusZones);
     timer_ = new QTimer(frame_);
     // On time to the millisecond: work paced by the timer goes on as soon as it is due, and
@@ -391,6 +393,8 @@ void WindowView::makeStatusBar(const std::vector<int>& zones) {
         statusZones_.push_back(label);
     }
     layout_->addWidget(statusBar_);
+    // Counted in the frame's size at once, not once the toolkit gets round to showing it.
+    statusBar_->show();
 }
 
 QMenuBar* WindowView::menuBar() {
@@ -463,35 +467,35 @@ void WindowView::updateWindow(const WindowData& data) {
     canvas_->update();
 }
 
-std::optional<QPoint> WindowView::centredPlace() const {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return std::nullopt;
-    const QRect area = screen->availableGeometry();
-    const QSize size = frame_->size();
-    return area.center() - QPoint(size.width() / 2, size.height() / 2);
-}
-
 void WindowView::refreshWindowGeometry() {
-    QSize client(units_.x(window_.structure.at.width), units_.y(window_.structure.at.height));
+    const QSize client(units_.x(window_.structure.at.width), units_.y(window_.structure.at.height));
+    area_->setWanted(client);
+    fitCanvas();
+    // A window opens within the screen's free area: what does not fit scrolls, or the
+    // program's resizer scales it to the room it got.
+    const QSize room = frame_->isVisible() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : screenRoom();
     if (toolbar_) {
-        int h =
-            units_.y(window_.structure.toolbar.height > 0 ? window_.structure.toolbar.height : 21);
-        toolbar_->setFixedHeight(h);
+        toolRows_ = 0;  // laid out anew for the width the frame takes
+        wrapToolbar(QWIDGETSIZE_MAX);
     }
-    // The frame's size is the client's plus the bars around it.
-    canvas_->setFixedSize(client);
     frame_->layout()->activate();
-    QSize whole = frame_->sizeHint();
+    QSize whole = frame_->sizeHint().boundedTo(room);
+    if (toolbar_ && wrapToolbar(whole.width())) {
+        frame_->layout()->activate();
+        whole = frame_->sizeHint().boundedTo(room);
+    }
     if (resizable(window_.structure)) {
-        canvas_->setMinimumSize(units_.x(window_.structure.minWidth),
-                                units_.y(window_.structure.minHeight));
-        canvas_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // The model's smallest size, as far as the screen holds it.
+        area_->setLeast(
+            QSize(units_.x(window_.structure.minWidth), units_.y(window_.structure.minHeight))
+                .boundedTo(room));
         frame_->setMinimumSize(0, 0);
         frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         // A maximised window keeps the screen; its size in the model follows from it.
         if (frame_->isMaximized()) return;
         frame_->resize(whole);
     } else {
+        area_->setLeast(QSize(0, 0));
         frame_->setFixedSize(whole);
     }
     if (window_.structure.centered) {
@@ -559,6 +563,7 @@ void WindowView::applyFlags(const std::vector<ControlFlags>& flags) {
         if (item.data.structure.kind == ControlKind::Radio) item.data.checked = f.checked;
         applyControl(item);
     }
+    fitCanvas();
 }
 
 }  // namespace rt::qt

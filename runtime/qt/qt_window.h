@@ -33,6 +33,7 @@ namespace rt::qt {
 
 class WindowFrame;
 class WindowCanvas;
+class ClientArea;
 class KeyFilter;
 
 // A window title as the title bar shows it: an empty title stays empty (Qt would put the
@@ -69,8 +70,16 @@ class WindowView {
     // it. False (and nothing done) when the window has no such list.
     bool steerToList(int modelFocus);
     void setTimer(int hundredths);
-    // Where a centred window stands: the middle of the screen for the frame's size.
+    // Where a centred window stands: the middle of the screen's free area for the frame's size
+    // with its title bar, never above or left of that area, so that the title bar stays on
+    // the screen.
     std::optional<QPoint> centredPlace() const;
+    // The size of the client area the model is told of: the room the frame gives it, scroll
+    // bars not counted.
+    QSize clientRoom() const;
+    // Lays the tool bar's controls out for a frame `width` pixels wide: those that do not fit
+    // its row go on to a row below. True when the rows changed.
+    bool wrapToolbar(int width);
 
     // --- for the frame, the canvas and the key filter ---
     // Hands input to the model; what was typed into the window's edit controls goes first.
@@ -107,6 +116,12 @@ class WindowView {
     QColor groundBehind(const QWidget* w) const;
     void refreshSheet(int sheet);
     void refreshWindowGeometry();
+    // The frame's size within the screen's free area (its title bar and edges left out).
+    QSize screenRoom() const;
+    QSize frameMargins() const;
+    // The canvas is never smaller than what its visible controls take, nor than the model's
+    // client area when the window has one size: what does not fit the frame scrolls.
+    void fitCanvas();
     QMenuBar* menuBar();
     void makeStatusBar(const std::vector<int>& zones);
     bool takesFocus(const ControlData& data) const;
@@ -121,6 +136,9 @@ class WindowView {
     DialogUnits units_;
     QPointer<WindowFrame> frame_;
     WindowCanvas* canvas_ = nullptr;
+    ClientArea* area_ = nullptr;
+    std::map<int, QPoint> toolShift_;  // tool bar controls moved to a row below, by how much
+    int toolRows_ = 1;
     QWidget* toolbar_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QStatusBar* statusBar_ = nullptr;

@@ -3,6 +3,7 @@
 // the background, and the filter that turns keys into model input. Internal to rt_qt.
 
 #include <QObject>
+#include <QScrollArea>
 #include <QWidget>
 #include <chrono>
 
@@ -36,6 +37,26 @@ class WindowCanvas : public QWidget {
   private:
     WindowView& view_;
     std::chrono::steady_clock::time_point tabAt_{};  // the last Tab that moves the focus
+};
+
+// The view of the client area: the canvas inside a scroll area without a frame of its own.
+// A window smaller than its controls (on a small screen, or made smaller than a window
+// without a resizer allows) scrolls to every one of them; otherwise it shows no scroll bar
+// and the canvas fills it. It asks the frame for the model's client size.
+class ClientArea : public QScrollArea {
+  public:
+    explicit ClientArea(QWidget* parent);
+    void setWanted(QSize client);
+    void setLeast(QSize least);
+    QSize sizeHint() const override { return wanted_; }
+    QSize minimumSizeHint() const override { return least_; }
+
+  protected:
+    // Keys belong to the program: none of them scrolls the area.
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QSize wanted_, least_{0, 0};
 };
 
 class KeyFilter : public QObject {

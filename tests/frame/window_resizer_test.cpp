@@ -169,13 +169,39 @@ TEST(WindowResizer, SameSizeDoesNothingAndTheInitialSizeRestoresEverything) {
     }
 }
 
-TEST(WindowResizer, ShrinkingScalesDownAndStopsAtTheMinimumSize) {
-    ResizerRun run(resizableWindow());
+// Smaller than it opened, the window scales its controls down. Where a control that keeps
+// its size, or a text that keeps one line's height, would then pass the window's edge, it
+// is moved in (and made smaller when the window is smaller than it): no control is cut off.
+TEST(WindowResizer, ShrinkingScalesDownAndKeepsEveryControlInside) {
+    const rt::WindowStructure structure = resizableWindow();
+    ResizerRun run(structure);
     run.resize(100, 50);
     expectRect(run.at(List), {5, 5, 60, 30}, "list halves");
     // Nearer the bottom and right edges: both distances kept.
     expectRect(run.at(FarButton), {50, 25, 40, 14}, "button");
+    // A prompt keeps one line of text (8 units), not half its 10.
+    expectRect(run.at(Centred), {40, 20, 20, 8}, "prompt");
 
+    struct Size {
+        int width, height;
+    } sizes[] = {{100, 50}, {60, 30}, {40, 20}, {150, 12}, {12, 90}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        run.resize(size.width, size.height);
+        for (const rt::ControlStructure& c : structure.controls) {
+            if (c.kind == rt::ControlKind::Menu || c.kind == rt::ControlKind::Item) continue;
+            const rt::Rect at = run.at(c.number);
+            EXPECT_GE(at.x, 0) << c.text;
+            EXPECT_GE(at.y, 0) << c.text;
+            EXPECT_LE(at.x + at.width, size.width) << c.text;
+            EXPECT_LE(at.y + at.height, size.height) << c.text;
+        }
+    }
+    // Kept at its distances to the right and bottom edges it would stand at (-10, -5).
+    run.resize(40, 20);
+    expectRect(run.at(FarButton), {0, 0, 40, 14}, "a button as wide as the window");
+
+    // A smallest size the procedure sets still holds.
     run.window().setProp(0, PROP::MinWidth, 150);
     run.window().setProp(0, PROP::MinHeight, 80);
     run.resize(100, 50);
@@ -183,6 +209,32 @@ TEST(WindowResizer, ShrinkingScalesDownAndStopsAtTheMinimumSize) {
     EXPECT_EQ(run.window().position(0).height, 80);
     // Ratios 0.75 and 0.8 of the initial size.
     expectRect(run.at(List), {7, 8, 90, 48}, "list at the minimum size");
+}
+
+// The controls of a sheet's page stay below its row of tabs, which keeps its height, and
+// within the sheet; a control over the window's edge when it opened is left as it was.
+TEST(WindowResizer, PageControlsStayBelowTheTabsAndWithinTheirSheet) {
+    enum { Sheet = 1, Tab, PageEntry, PageButton, Outside };
+    rt::WindowStructure structure = resizableWindow();
+    structure.controls = {
+        control(Sheet, rt::ControlKind::Sheet, {4, 10, 192, 86}),
+        control(Tab, rt::ControlKind::Tab, {}, Sheet),
+        control(PageEntry, rt::ControlKind::Entry, {10, 26, 100, 10}, Tab),
+        control(PageButton, rt::ControlKind::Button, {140, 76, 50, 14}, Tab),
+        control(Outside, rt::ControlKind::Prompt, {180, 90, 40, 20}),
+    };
+    ResizerRun run(structure);
+    run.resize(100, 40);
+    const rt::Rect sheet = run.at(Sheet);
+    expectRect(sheet, {2, 4, 96, 34}, "sheet scaled");
+    // 16 units below the sheet's top when it opened: the row of tabs keeps them, and a unit
+    // more for the rounding of the page's top to pixels.
+    expectRect(run.at(PageEntry), {5, 21, 50, 10}, "entry under the tabs");
+    const rt::Rect button = run.at(PageButton);
+    EXPECT_LE(button.x + button.width, sheet.x + sheet.width);
+    EXPECT_LE(button.y + button.height, sheet.y + sheet.height);
+    EXPECT_GE(button.y, sheet.y + 16);
+    expectRect(run.at(Outside), {90, 36, 20, 8}, "scaled only");
 }
 
 TEST(WindowResizer, RepaintDeferralIsRestoredWhenItWasNegative) {

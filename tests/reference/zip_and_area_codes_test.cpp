@@ -242,13 +242,16 @@ TEST_F(ReferenceTest, ListsKeepTheirControlsInProportionWhenResized) {
         EXPECT_GT(w.position(1).width, list.width);
         EXPECT_GT(w.visibleRows(1), rows);
         EXPECT_EQ(w.control(1)->rows->rowCount(), w.visibleRows(1));
-        // Never smaller than it opened.
+        // Half the size it opened at: the list shrinks with it and stays within the window.
         resize.number = opened.width / 2;
         resize.number2 = opened.height / 2;
         w.postInput(resize);
         driver.settle();
-        EXPECT_EQ(w.position(0).width, opened.width);
-        EXPECT_EQ(w.position(0).height, opened.height);
+        EXPECT_EQ(w.position(0).width, opened.width / 2);
+        EXPECT_EQ(w.position(0).height, opened.height / 2);
+        EXPECT_LT(w.position(1).width, list.width);
+        EXPECT_LE(w.position(1).x + w.position(1).width, opened.width / 2);
+        EXPECT_LE(w.position(1).y + w.position(1).height, opened.height / 2);
         driver.press("Close");
         ASSERT_TRUE(driver.finish());
     }
@@ -311,7 +314,7 @@ TEST_F(ReferenceTest, EachTabListsInItsOwnOrder) {
     }
 }
 
-TEST_F(ReferenceTest, UpdateFormsCannotShrinkBelowTheirOpeningSize) {
+TEST_F(ReferenceTest, UpdateFormsShrinkWithTheirControlsInside) {
     struct Case {
         void (*form)();
         const char* title;
@@ -332,8 +335,20 @@ TEST_F(ReferenceTest, UpdateFormsCannotShrinkBelowTheirOpeningSize) {
         resize.number2 = opened.height / 2;
         w.postInput(resize);
         driver.settle();
-        EXPECT_EQ(w.position(0).width, opened.width);
-        EXPECT_EQ(w.position(0).height, opened.height);
+        EXPECT_EQ(w.position(0).width, opened.width / 2);
+        EXPECT_EQ(w.position(0).height, opened.height / 2);
+        for (int control : w.controlNumbers()) {
+            const rt::ControlState* s = w.control(control);
+            if (!s || s->structure.kind == rt::ControlKind::Tab ||
+                s->structure.kind == rt::ControlKind::Menu ||
+                s->structure.kind == rt::ControlKind::Item)
+                continue;
+            const rt::Rect at = w.position(control);
+            EXPECT_GE(at.x, 0) << control;
+            EXPECT_GE(at.y, 0) << control;
+            EXPECT_LE(at.x + at.width, opened.width / 2) << control;
+            EXPECT_LE(at.y + at.height, opened.height / 2) << control;
+        }
         driver.press("Cancel");
         ASSERT_TRUE(driver.finish());
     }
