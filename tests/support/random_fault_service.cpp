@@ -20,9 +20,10 @@ namespace {
 constexpr int kCreateJob = 0x0005;
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 
-// The attributes the program reads: a type changed or an attribute left out hits one of
-// them where the answer has it.
-constexpr std::array<std::string_view, 10> kReadAttributes = {"job-id",
+// The attributes the program reads (a job's name proves it the run's own): a type changed or
+// an attribute left out hits one of them where the answer has it.
+constexpr std::array<std::string_view, 13> kReadAttributes = {"job-id",
+                                                              "job-name",
                                                               "job-state",
                                                               "job-state-reasons",
                                                               "printer-state",
@@ -31,7 +32,9 @@ constexpr std::array<std::string_view, 10> kReadAttributes = {"job-id",
                                                               "printer-name",
                                                               "media-default",
                                                               "status-message",
-                                                              "time-at-creation"};
+                                                              "time-at-creation",
+                                                              "number-of-documents",
+                                                              "job-originating-user-name"};
 
 void reset(int fd) {
     linger abort{1, 0};

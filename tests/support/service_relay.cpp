@@ -36,8 +36,8 @@ void ServiceRelay::stop() {
         (void)::write(stopPipe_[1], &stop, 1);
     }
     if (acceptor_.joinable()) acceptor_.join();
-    for (std::thread& relay : relays_)
-        relay.join();
+    for (Running& relay : relays_)
+        relay.thread.join();
     for (int fd : stopPipe_)
         if (fd >= 0) ::close(fd);
     if (previousServer_)
@@ -74,7 +74,17 @@ void ServiceRelay::acceptConnections(int listener) {
         const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) continue;
         ++connections_;
-        relays_.emplace_back([this, client] { relay(client); });
+        std::erase_if(relays_, [](Running& r) {
+            if (!*r.ended) return false;
+            r.thread.join();
+            return true;
+        });
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        relays_.push_back({std::thread([this, client, ended] {
+                               relay(client);
+                               *ended = true;
+                           }),
+                           ended});
     }
     ::close(listener);
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,13 @@ class ServiceRelay {
     std::filesystem::path root_, socket_;
     std::optional<std::string> previousServer_;
     std::thread acceptor_;
-    std::vector<std::thread> relays_;
+    // The relays, each with its end: those that ended are joined as new ones start, so that
+    // thousands of connections do not keep thousands of threads.
+    struct Running {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
+    std::vector<Running> relays_;
     std::atomic<int> connections_ = 0;
     bool stopped_ = false;
 };
