@@ -2,8 +2,10 @@
 JOBS    := $(shell nproc)
 BUILD   := build
 SANBUILD := build-sanitize
+FUZZBUILD := build-fuzz
+FUZZ_SECONDS ?= 600
 
-.PHONY: deps configure build run test test-sanitize bench bench-all screens format format-check clean
+.PHONY: deps configure build run test test-sanitize fuzz bench bench-all screens format format-check clean
 
 deps:
 	@sh scripts/install-deps
@@ -30,6 +32,23 @@ test-sanitize: deps
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets of tests/fuzz, FUZZ_SECONDS each (600 unless set), under libFuzzer with the
+# address and undefined-behaviour sanitizers (built with clang); the inputs they find are kept
+# in $(FUZZBUILD)/tests/fuzz/corpus for the next run, and a finding stops the run (crash-*).
+fuzz: deps
+	cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DTOVIK_LIBFUZZER=ON -DTOVIK_SANITIZE=ON -DTOVIK_BENCH=OFF > /dev/null
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz_targets
+	cd $(FUZZBUILD)/tests/fuzz && while IFS='|' read -r name len makes seeds; do \
+	  [ -n "$$name" ] || continue; \
+	  if [ "$$makes" = 1 ]; then ./fuzz_$$name --make-seeds $$PWD/made_seeds/$$name || exit 1; fi; \
+	  mkdir -p corpus/$$name; \
+	  QT_QPA_PLATFORM=offscreen CUPS_SERVER=/dev/null/no-print-service \
+	    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	    ./fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -max_len=$$len $$PWD/corpus/$$name $$seeds || exit 1; \
+	done < fuzz_targets.txt
+
 # A picture of every window, filled from a small sample data set, in build/screens.
 screens: build
 	QT_QPA_PLATFORM=offscreen CUPS_SERVER=/dev/null/no-print-service $(BUILD)/tovik-screens $(BUILD)/screens
@@ -50,4 +69,4 @@ format-check:
 	git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)

@@ -11,6 +11,7 @@
 #include "checks/blank_check_form_window.h"
 #include "checks/blank_check_numbering.h"
 #include "checks/check_procedures.h"
+#include "checks/client_phone.h"
 #include "checks/picture_fit.h"
 #include "frame/file_name_entry.h"
 #include "frame/form_engine.h"
@@ -60,7 +61,7 @@ void copyClient() {
     CHE1::CHECKDATE.setInteger(rt::today());
     CHE1::AMOUNT.setNumber(MAI::AMOUNT.number());
     CHE1::PAYTO.setText(MAI::PAYTO.text());
-    CHE1::PHONE.setText(MAI::HOMEPHONE.text().substr(0, 12));
+    CHE1::PHONE.setText(client_phone::forCheck(MAI::HOMEPHONE.text()));
 }
 
 class BlankCheckForm : public FormProcedure {

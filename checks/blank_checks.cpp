@@ -30,10 +30,11 @@ class BlankChecks : public BrowseProcedure {
         s.displayName = "Blank";
         s.list = List;
         s.tabs = Sheet;
-        // The last-name and company tabs have their keys; any other tab is record order.
+        // The sheet answers the chosen tab's place (1 for "First Name"): the last-name and
+        // company tabs have their keys; any other tab is record order.
         s.orderOfTab = [](int tab) {
-            if (tab == LastNameTab) return 1;
-            if (tab == CompanyNameTab) return 2;
+            if (tab == LastNameTab - FirstNameTab + 1) return 1;
+            if (tab == CompanyNameTab - FirstNameTab + 1) return 2;
             return 3;
         };
         s.orders = {BrowseOrder::keyed(CHE1::KEYLASTNAME, LocatorKind::Incremental),

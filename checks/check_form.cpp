@@ -6,6 +6,7 @@
 #include "checks/account_number_entry.h"
 #include "checks/check_form_window.h"
 #include "checks/check_procedures.h"
+#include "checks/client_phone.h"
 #include "checks/pay_to_lookup.h"
 #include "frame/form_engine.h"
 #include "frame/globals.h"
@@ -51,7 +52,7 @@ void copyClient() {
     CHE::CHECKDATE.setInteger(rt::today());
     CHE::AMOUNT.setNumber(MAI::AMOUNT.number());
     CHE::PAYTO.setText(MAI::PAYTO.text());
-    CHE::PHONE.setText(MAI::HOMEPHONE.text().substr(0, 12));
+    CHE::PHONE.setText(client_phone::forCheck(MAI::HOMEPHONE.text()));
     CHE::X1.setText(rt::numberToText(rt::Decimal(MAI::DRAFTDAY.integer())));
     CHE::X2.setText(MAI::TAB5.text());
 }

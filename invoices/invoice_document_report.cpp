@@ -82,7 +82,7 @@ rt::ReportBand pageHeader(bool unprintedRun) {
                                       "@s30", TextAlign::Centre),
                                 font(10, rt::kFontBold)));
     h.controls.push_back(
-        styled(value(6, {6490, 1073, 0, 0}, global(GLO::CompanyFax), "@P###-###-####P"),
+        styled(value(6, {6490, 1073, 0, 0}, global(GLO::CompanyFax), "@P###-###-####Pb"),
                font(10, rt::kFontBold)));
     h.controls.push_back(
         styled(value(7, {167, 1073, 0, 0}, global(GLO::CompanyPhone), "@P###-###-####Pb"),

@@ -51,10 +51,26 @@ std::string trimmedText(const std::string& text) {
     return first == std::string::npos ? std::string() : std::string(clip(text.substr(first)));
 }
 
-// Why an entry refuses the text typed or shown in it; empty for entries other than number
-// and date entries (they only beep). `held` is the value the entry's variable holds when the
-// text shown is its own (the check of every entry on OK), so that the message can say
-// which end of the range it passes.
+// What a pattern entry takes ("###-###-####"), from its picture ("@P###-###-####Pb").
+std::string patternLayout(std::string_view picture) {
+    if (!picture.empty() && picture.front() == '@') picture.remove_prefix(1);
+    const std::size_t last = picture.find_last_of("Pp");
+    return last == 0 || last == std::string_view::npos ? std::string()
+                                                       : std::string(picture.substr(1, last - 1));
+}
+
+// A pattern entry's refusal: what it shows and how many digits it holds.
+std::string patternRefusal(const std::string& text, std::string_view picture) {
+    const std::string layout = patternLayout(picture);
+    const auto digits = std::count(layout.begin(), layout.end(), '#');
+    return trimmedText(text) + " does not fit " + layout + ": it holds at most " +
+           std::to_string(digits) + " digits.";
+}
+
+// Why an entry refuses the text typed or shown in it; empty for entries other than number,
+// date and pattern entries (they only beep). `held` is the value the entry's variable holds when
+// the text shown is its own (the check of every entry on OK), so that the message can say which end
+// of the range it passes.
 std::string entryRefusal(const ControlStructure& s, const Binding* binding, const std::string& text,
                          const DeformatResult& read,
                          const std::optional<Decimal>& held = std::nullopt) {
@@ -62,6 +78,8 @@ std::string entryRefusal(const ControlStructure& s, const Binding* binding, cons
     if (kind == PictureKind::Date)
         return "There is no date " + trimmedText(text) +
                ": type the month, day and year of a day that exists, such as 12/31/2026.";
+    if (kind == PictureKind::Pattern && s.kind != ControlKind::Spin)
+        return patternRefusal(text, s.picture);
     if (kind != PictureKind::Number || s.kind == ControlKind::Spin) return {};
     if (read.commaMisplaced)
         return "The comma in " + trimmedText(text) +
@@ -78,6 +96,15 @@ std::string entryRefusal(const ControlStructure& s, const Binding* binding, cons
                   rangeNumber(range->highest, range->places) + ". " + why;
     }
     return why;
+}
+
+// A pattern entry that still shows its text variable's own value as it is (a phone number
+// copied with its country code, shown as typed) refuses nothing: nobody typed it, and taking
+// it changes nothing.
+bool showsItsOwnText(const ControlState& c, const std::string& text) {
+    return c.binding && !c.binding->get().isNumber() &&
+           describePicture(c.structure.picture).kind == PictureKind::Pattern &&
+           trimmedText(text) == trimmedText(shownText(c.binding->get(), c.structure.picture));
 }
 
 bool sameText(std::string_view a, std::string_view b) {
@@ -349,7 +376,7 @@ bool Window::checkControl(ControlState& c, int& detail) {
     }
     std::string text = c.shown;
     Value value(text);
-    if (!c.structure.picture.empty()) {
+    if (!c.structure.picture.empty() && !showsItsOwnText(c, text)) {
         DeformatResult r = deformat(text, c.structure.picture);
         if (!r.ok) {
             std::optional<Decimal> held;
@@ -401,7 +428,9 @@ void Window::typeInto(ControlState& c, const std::string& typed, bool stay) {
     // says what it takes.
     const bool numberEntry = c.structure.kind != ControlKind::Spin &&
                              describePicture(c.structure.picture).kind == PictureKind::Number;
-    if (!c.structure.picture.empty()) {
+    if (showsItsOwnText(c, text)) {
+        value = c.binding->get();
+    } else if (!c.structure.picture.empty()) {
         DeformatResult r = deformat(text, c.structure.picture);
         ok = r.ok && !(numberEntry && r.placesDropped);
         value = r.value;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
 
 #include "checks/check_procedures.h"
 #include "checks/picture_fit.h"
@@ -340,6 +341,53 @@ TEST_F(BlankChecksTest, ACancelledNewBlankCheckIsRemovedAndACopyGetsTheNextNumbe
         ids.push_back(CHE1::CHECKID.integer());
     BLANK.close();
     EXPECT_EQ(ids, (std::vector<long>{1, 2}));
+}
+
+// Each tab lists in its own order: "First Name" in the order stored, "Last Name" by last
+// name, "Company Name" by company name (the three orders differ for these two clients).
+TEST_F(BlankChecksTest, EachTabListsInItsOwnOrder) {
+    MAIL.open();
+    for (const auto& [first, last, company] :
+         {std::tuple{"Ann", "Smith", "Alpha Co"}, std::tuple{"Bob", "Adams", "Zulu Co"}}) {
+        MAIL.clear();
+        MAI::FIRSTNAME.setText(first);
+        MAI::LASTNAME.setText(last);
+        MAI::COMPANYNAME.setText(company);
+        MAI::CKECKNAME.setText(std::string(first) + " " + last);
+        MAI::BANKNAME.setText("Client Bank");
+        MAI::TRANSIT.setText("123456789");
+        MAI::ACCOUNTNUMBER.setText("987654");
+        MAIL.add();
+    }
+    MAIL.close();
+    driver.start(&BrowseBlankChecks);
+    driver.waitWindow("Print Blank Checks ");
+    // Smith first: the client list shows Ann before Bob.
+    for (int client : {1, 2}) {
+        driver.press("&Add");
+        driver.waitWindow("Enter Check Information");
+        driver.press("Select Client");
+        driver.waitWindow("");
+        driver.choose(rt::ControlName::parse("2"), client);
+        driver.press("&Select");
+        driver.waitWindow("Enter Check Information");
+        driver.press("OK");
+        driver.waitWindow("Print Blank Checks ");
+    }
+    const rt::ControlName list = rt::ControlName::parse("5");
+    const struct {
+        const char* tab;
+        const char* firstRow;
+    } tabs[] = {{"Last Name", "Bob | Adams | Zulu Co | "},
+                {"Company Name", "Ann | Smith | Alpha Co | "},
+                {"First Name", "Ann | Smith | Alpha Co | "}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.tab);
+        driver.press(t.tab);
+        driver.expectRow(list, 1, t.firstRow);
+    }
+    driver.press("Close");
+    ASSERT_TRUE(driver.finish());
 }
 
 // The page written to PDF and rendered at 100 dots to the inch.

@@ -6,11 +6,14 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 #include "checks/check_procedures.h"
 #include "checks/draft_client_selection_window.h"
 #include "checks/draft_search_window.h"
+#include "contacts/contact_procedures.h"
+#include "drivers/driver.h"
 #include "drivers/qt/qt_driver.h"
 #include "frame/codes.h"
 #include "frame/globals.h"
@@ -315,6 +318,101 @@ TEST(CheckWindowsQt, EachFormRefusesAnAccountNumberTooLongForTheBankLine) {
         EXPECT_EQ(rt::clip(form.file.buf().text(form.file.buf().field(form.field))),
                   testsupport::kLongestAccount);
         form.file.close();
+    }
+}
+
+// The driver of the real widgets, or the headless one.
+std::unique_ptr<rt::ScenarioDriver> driverOf(bool realWidgets) {
+    if (realWidgets) return std::make_unique<rt::qt::QtDriver>();
+    return std::make_unique<rt::Driver>();
+}
+
+// A client's home telephone copied by "Select Client" into a check and a blank check: all its
+// digits where they fit the phone entry's ten places, a longer number (with its country code)
+// as typed; either way OK saves it, headless and on the real widgets. A number typed that does
+// not fit is refused with a message that says what the entry holds.
+TEST(CheckWindowsQt, AClientPhoneIsCopiedWholeAndTheFormSaves) {
+    testsupport::TempDir dir{/*enter=*/true};
+    RegisterCheckProcedures();
+    RegisterContactProcedures();
+    struct Form {
+        const char* name;
+        rt::RecordFile& file;
+        void (*procedure)();
+        const rt::Field& phone;
+    };
+    const Form forms[] = {{"check form", CHECKS, &UpdateCheck, CHE::PHONE},
+                          {"blank check form", BLANK, &UpdateBlankCheck, CHE1::PHONE}};
+    const struct {
+        const char* homePhone;
+        const char* stored;
+    } phones[] = {{"442071234567", "442071234567"},
+                  {"(555) 123-4567", "5551234567"},
+                  {"+44 2071 234567", "442071234567"}};
+    rt::qt::ensureApplication();
+    for (bool realWidgets : {false, true})
+        for (const Form& form : forms)
+            for (const auto& phone : phones) {
+                SCOPED_TRACE(std::string(form.name) + (realWidgets ? " (Qt) " : " ") +
+                             phone.homePhone);
+                for (rt::RecordFile* file : {&form.file, &PAYEE, &MAIL}) {
+                    file->remove();
+                    ASSERT_EQ(file->create(), 0);
+                }
+                MAIL.open();
+                MAIL.clear();
+                MAI::FIRSTNAME.setText("Ann");
+                MAI::LASTNAME.setText("Smith");
+                MAI::CKECKNAME.setText("Ann Smith");
+                MAI::PAYTO.setText("Acme Supply");
+                MAI::AMOUNT.setNumber(rt::Decimal("12.50"));
+                MAI::MONTHLYAMOUNT.setNumber(rt::Decimal("12.50"));
+                MAI::CHECKNUMBER.setText("1001");
+                MAI::BANKNAME.setText("Client Bank");
+                MAI::TRANSIT.setText("123456789");
+                MAI::ACCOUNTNUMBER.setText("987654");
+                MAI::HOMEPHONE.setText(phone.homePhone);
+                MAIL.add();
+                MAIL.close();
+                const std::unique_ptr<rt::ScenarioDriver> driver = driverOf(realWidgets);
+                driver->start([&form] {
+                    form.file.open();
+                    GLO::Request = REQ::Insert;
+                    form.procedure();
+                    form.file.close();
+                });
+                driver->waitWindow("Enter Check Information");
+                driver->press(rt::ControlName::parse("\"Select Client\""));
+                driver->waitWindow("");
+                driver->press(rt::ControlName::parse("\"&Select\""));
+                driver->waitWindow("Enter Check Information");
+                driver->press(rt::ControlName::parse("\"OK\""));
+                ASSERT_TRUE(driver->finish());
+                form.file.open();
+                form.file.set();
+                ASSERT_EQ(form.file.next(), 0);
+                EXPECT_EQ(rt::clip(form.phone.text()), phone.stored);
+                form.file.close();
+            }
+    // Typed, a number with more digits than the entry's places is refused, and says so.
+    for (bool realWidgets : {false, true}) {
+        SCOPED_TRACE(realWidgets ? "typed (Qt)" : "typed");
+        CHECKS.remove();
+        ASSERT_EQ(CHECKS.create(), 0);
+        const std::unique_ptr<rt::ScenarioDriver> driver = driverOf(realWidgets);
+        driver->start([] {
+            CHECKS.open();
+            GLO::Request = REQ::Insert;
+            UpdateCheck();
+            CHECKS.close();
+        });
+        driver->waitWindow("Enter Check Information");
+        driver->type(rt::ControlName::parse("CHE:PHONE"), "442071234567");
+        driver->expectMessage(
+            "442071234567 does not fit ###-###-####: it holds at most 10 digits.");
+        driver->answer("OK");
+        driver->press(rt::ControlName::parse("\"Cancel\""));
+        ASSERT_TRUE(driver->finish());
     }
 }
 

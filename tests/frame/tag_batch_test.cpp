@@ -282,9 +282,13 @@ TEST_F(TagBatchTest, AStationFrozenWhileItWaitsHoldsTheWalkBackOnceAndOthersStil
     auto secondsSince = [](std::chrono::steady_clock::time_point start) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    double walkSeconds = 0, pressSeconds = -1;
+    double walkSeconds = 0, pressSeconds = 0;
     long tagged = 0;
     bool otherTagged = false;
+    // The walk's position when it first sees the other station's press done; 0: not before
+    // the walk ended.
+    std::atomic<bool> pressDone{false};
+    long walkAtPress = 0;
     run.run([&] {
         OpenTagFile_();
         std::promise<void> signUp, thaw;
@@ -302,6 +306,7 @@ TEST_F(TagBatchTest, AStationFrozenWhileItWaitsHoldsTheWalkBackOnceAndOthersStil
             const auto pressed = std::chrono::steady_clock::now();
             SetTag_(TAG::Contacts + 1, 1, "OTHER");
             pressSeconds = secondsSince(pressed);
+            pressDone = true;
             pressing.drop();
             otherTagged = GetTag_(TAG::Contacts + 1, 1) == 1;
         });
@@ -310,6 +315,7 @@ TEST_F(TagBatchTest, AStationFrozenWhileItWaitsHoldsTheWalkBackOnceAndOthersStil
             for (long p = 1; p <= kWalk; ++p) {
                 SetTag_(TAG::Contacts, p, "A");
                 if (p == kTagBatchWrites / 2) walking.set_value();
+                if (walkAtPress == 0 && pressDone) walkAtPress = p;
             }
             batch.finish();
         }
@@ -326,7 +332,8 @@ TEST_F(TagBatchTest, AStationFrozenWhileItWaitsHoldsTheWalkBackOnceAndOthersStil
     EXPECT_TRUE(otherTagged);
     // One wait of a second for the frozen station, not one at every check of the walk.
     EXPECT_LT(walkSeconds, 4.0);
-    EXPECT_GE(pressSeconds, 0.0);
+    // The press got in between the walk's batches, not after the whole walk.
+    EXPECT_GT(walkAtPress, kTagBatchWrites / 2) << "the press waited for the whole walk";
     EXPECT_LT(pressSeconds, 1.0);
 }
 

@@ -198,6 +198,18 @@ TEST_F(InvoiceFiguresPdf, TheDocumentPrintsEveryFigureInsideItsBox) {
     }
 }
 
+// A company without a fax (the chooser keeps "0") prints no fax number on its invoices, as a
+// company without a telephone prints none; the telephone it has still prints.
+TEST_F(InvoiceFiguresPdf, ACompanyWithoutAFaxPrintsNone) {
+    GLO::CompanyFax = "0";
+    makeInvoices({{"Ann", "Smith", 1042, "", 3, "19.99", "3.90", "68.87", "Acme"}});
+    const std::vector<PdfWord> words = printFirstPage("Print Tagged Invoice");
+    ASSERT_FALSE(words.empty());
+    expectFigureInBox(words, "217-555-0100", kHeadingBox);
+    for (const PdfWord& w : words)
+        EXPECT_EQ(w.text.find("000-0000"), std::string::npos) << w.text;
+}
+
 std::vector<std::string> wordsOf(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> words;

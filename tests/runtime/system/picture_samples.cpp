@@ -371,4 +371,26 @@ Bytes bmpRleEndingAtOnce(unsigned width, unsigned height, bool fourBits) {
     return out;
 }
 
+Bytes bmpRleFilled(unsigned width, unsigned height) {
+    Bytes data;
+    for (unsigned y = 0; y < height; ++y) {
+        for (unsigned x = 0; x < width; x += 255) {
+            data.push_back(static_cast<std::uint8_t>(std::min(255u, width - x)));
+            data.push_back(static_cast<std::uint8_t>(y % 2));
+        }
+        data.insert(data.end(), {0, 0});  // the end of the line
+    }
+    data.insert(data.end(), {0, 1});  // the end of the picture
+    Bytes out = bmpRleEndingAtOnce(width, height, false);
+    out.resize(out.size() - 2);
+    const auto put32At = [&out](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put32At(2, static_cast<std::uint32_t>(out.size() + data.size()));  // the file's size
+    put32At(34, static_cast<std::uint32_t>(data.size()));              // the data's size
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
 }  // namespace samples

@@ -45,5 +45,8 @@ Bytes withComments(Bytes jpeg, std::size_t bytes);
 Bytes gifOnScreen(unsigned width, unsigned height, unsigned top = 0);
 // A run-length encoded BMP (8 or 4 bits) of width x height whose data is the end mark.
 Bytes bmpRleEndingAtOnce(unsigned width, unsigned height, bool fourBits);
+// A run-length encoded 8-bit BMP of width x height whose data fills every line with runs of
+// 255 pixels: a small file of a large picture.
+Bytes bmpRleFilled(unsigned width, unsigned height);
 
 }  // namespace samples

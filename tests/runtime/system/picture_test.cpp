@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -401,6 +402,45 @@ TEST(Picture, APcxClaimingMoreThanMemoryIsRefusedWithoutTryingToAllocateIt) {
     };
     EXPECT_EXIT(decodeWithLittleMemory(), ::testing::ExitedWithCode(0), "");
 #endif
+}
+
+// A picture inside the program's limit reads whatever the toolkit's own allocation limit; one
+// above it is refused as too large. A small run-length file of a large picture costs, while it
+// is read, little more than the picture it makes: not a second picture beside it.
+TEST(Picture, PicturesUpToTheLimitReadAndASmallFileCostsLittleMoreThanItsPicture) {
+    const Bytes large = samples::bmpRleFilled(5760, 5760);  // 33 M pixels in 270 KB
+    ASSERT_LT(large.size(), 300'000u);
+    const auto decodeAndMeasure = [&large] {
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        const rt::PictureResult result = rt::decodePicture(large);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        if (!result.ok()) {
+            std::fprintf(stderr, "refused: %s\n", result.error.c_str());
+            std::exit(2);
+        }
+        const long pictureKb = static_cast<long>(result.picture.pixels.size() * 4 / 1024);
+        const long grewKb = after.ru_maxrss - before.ru_maxrss;
+        std::fprintf(stderr, "picture %ld KB, reading it grew the process by %ld KB\n", pictureKb,
+                     grewKb);
+        const bool lines = result.picture.pixel(0, 0) != result.picture.pixel(0, 1);
+        std::exit(lines && grewKb <= pictureKb * 3 / 2 + 16 * 1024 ? 0 : 1);
+    };
+    EXPECT_EXIT(decodeAndMeasure(), ::testing::ExitedWithCode(0), "");
+
+    const struct {
+        unsigned side;
+        const char* error;  // nullptr: taken
+    } sides[] = {{6000, nullptr}, {8193, "BMP: picture too large"}};
+    for (const auto& c : sides) {
+        SCOPED_TRACE(c.side);
+        const rt::PictureResult result = rt::decodePicture(samples::bmpRleFilled(c.side, c.side));
+        EXPECT_EQ(result.error, c.error ? c.error : "");
+        if (!c.error) {
+            EXPECT_EQ(result.picture.width, static_cast<int>(c.side));
+        }
+    }
 }
 
 TEST(Picture, TruncatedJpegAndPcxAreErrors) {
