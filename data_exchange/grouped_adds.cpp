@@ -1,6 +1,7 @@
 #include "data_exchange/grouped_adds.h"
 
 #include <atomic>
+#include <utility>
 
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
@@ -11,6 +12,11 @@ constexpr int kGroupRecords = 1000;
 constexpr auto kGroupTime = std::chrono::seconds(1);
 
 std::atomic<int> groupRecords{kGroupRecords};
+GroupedAdds::Clock groupClock;
+
+std::chrono::steady_clock::time_point now() {
+    return groupClock ? groupClock() : std::chrono::steady_clock::now();
+}
 
 }  // namespace
 
@@ -18,11 +24,15 @@ void GroupedAdds::setGroupRecords(int records) {
     groupRecords.store(records > 0 ? records : kGroupRecords);
 }
 
+void GroupedAdds::setClock(Clock clock) {
+    groupClock = std::move(clock);
+}
+
 int GroupedAdds::add(long tag) {
     if (!open_ && rt::logout(1, {&file_}) == 0) {
         open_ = true;
         count_ = 0;
-        started_ = std::chrono::steady_clock::now();
+        started_ = now();
     }
     const int code = file_.add();
     if (code == 0) (open_ ? pending_ : kept_).push_back({file_.pointer(), tag});
@@ -32,7 +42,7 @@ int GroupedAdds::add(long tag) {
 }
 
 int GroupedAdds::commitIfDue() {
-    if (open_ && std::chrono::steady_clock::now() - started_ >= kGroupTime) return commit();
+    if (open_ && now() - started_ >= kGroupTime) return commit();
     return 0;
 }
 

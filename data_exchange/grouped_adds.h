@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "runtime/data/record_file.h"
@@ -32,6 +33,9 @@ class GroupedAdds {
     const std::vector<long>& lostTags() const { return lost_; }
     // Tests: the records a group holds at most (1000 when not set; 0 sets it back).
     static void setGroupRecords(int records);
+    // Tests: the clock a group's second is measured on (nullptr: the steady clock).
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    static void setClock(Clock clock);
     // Takes back every record added: the current group is rolled back, the records of ended
     // groups are deleted. Answers the `tags` (given at their add) of those that the file still
     // holds afterwards (the file refused their deletes), read back from the file.

@@ -10,6 +10,31 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 
+namespace {
+
+// The saved error of this thread's last guarded write that failed.
+struct SavedFailure {
+    long code = 0, fileCode = 0;
+    std::string text, fileText;
+};
+thread_local SavedFailure lastFailure;
+
+// Saves the file error for the warning (rolling the write back), and keeps it for a later one.
+void SaveFailure() {
+    SaveFileError();
+    lastFailure = {GLO::SavedErrorCode, GLO::SavedFileErrorCode, GLO::SavedErrorText,
+                   GLO::SavedFileErrorText};
+}
+
+}  // namespace
+
+void SaveGuardedWriteFailure() {
+    GLO::SavedErrorCode = lastFailure.code;
+    GLO::SavedErrorText = lastFailure.text;
+    GLO::SavedFileErrorCode = lastFailure.fileCode;
+    GLO::SavedFileErrorText = lastFailure.fileText;
+}
+
 void SaveChangedElsewhere() {
     GLO::SavedErrorCode = rt::FileError::RecordChanged;
     GLO::SavedErrorText = std::string(rt::errorTextOf(rt::FileError::RecordChanged));
@@ -23,7 +48,7 @@ void ShowChangedElsewhere() {
 int GuardedUpdate(rt::RecordFile& file, int flag) {
     const std::string name = DisplayName(file);
     if (rt::logout(kGuardedWaitSeconds, {&file}) != 0) {
-        SaveFileError();
+        SaveFailure();
         ShowWarning(WARN::TransactionFramingError, name, "Update");
         FinishUpdate(file);
         return GUARDED::Failed;
@@ -33,7 +58,7 @@ int GuardedUpdate(rt::RecordFile& file, int flag) {
     const std::string position = file.position();
     GLO::SavedPosition = position;
     if (file.put() != 0) {
-        SaveFileError();
+        SaveFailure();
         if (GLO::SavedErrorCode == rt::FileError::RecordChanged) {
             if (flag == 1)
                 ShowWarningPlain(WARN::RecordWasNotUpdated);
@@ -50,7 +75,7 @@ int GuardedUpdate(rt::RecordFile& file, int flag) {
     }
     // A commit that fails wrote nothing and must not be reported as written.
     if (rt::commit() != 0) {
-        SaveFileError();
+        SaveFailure();
         ShowWarningText(WARN::UpdateOperationError, name);
         FinishUpdate(file);
         return GUARDED::Failed;
@@ -64,7 +89,7 @@ int GuardedDelete(rt::RecordFile& file) {
     const bool hasKey = !file.decl().keys().empty();
     const std::string position = hasKey ? file.position(0) : file.position();
     if (rt::logout(kGuardedWaitSeconds, {&file}) != 0) {
-        SaveFileError();
+        SaveFailure();
         ShowWarning(WARN::TransactionFramingError, name, "Delete");
         FinishDelete(file);
         return GUARDED::Failed;
@@ -73,7 +98,7 @@ int GuardedDelete(rt::RecordFile& file) {
     // station wrote since (a check it printed meanwhile) is refused as a stale PUT is, and
     // that version is loaded for the caller to show.
     if (file.deleteRecord() != 0) {
-        SaveFileError();
+        SaveFailure();
         if (GLO::SavedErrorCode == rt::FileError::RecordChanged) {
             ShowChangedElsewhere();
             file.reget(position);
@@ -85,7 +110,7 @@ int GuardedDelete(rt::RecordFile& file) {
         return GUARDED::Failed;
     }
     if (rt::commit() != 0) {
-        SaveFileError();
+        SaveFailure();
         ShowWarningText(WARN::DeleteOperationError, name);
         FinishDelete(file);
         return GUARDED::Failed;

@@ -30,3 +30,6 @@ void ShowChangedElsewhere();
 // Keeps error 89 as the saved error, for a warning that quotes it after warning 15 (which
 // forgets the saved error).
 void SaveChangedElsewhere();
+// Keeps the error of this thread's last guarded write that failed as the saved error again,
+// for a warning that quotes it after the write's own warning (which forgets it).
+void SaveGuardedWriteFailure();

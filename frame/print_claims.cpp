@@ -185,6 +185,7 @@ PutBackOutcome putBackRecord(rt::RecordFile& file, std::int64_t pointer, const s
         if (read == rt::FileError::FileLocked) return failed(read);
         if (read != 0) {
             result.unreadable.push_back(label);
+            if (result.why.empty()) result.why = fileFailure(file, read);
             return PutBackOutcome::Unreadable;
         }
         bool asBefore = true, ours = false, theirs = false;

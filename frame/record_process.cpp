@@ -68,8 +68,12 @@ int ProcessPass::guardedWrite() {
             return 0;
         }
     }
-    // Warning 15 has shown and forgotten the saved error; warning 31 quotes it again.
-    if (result == GUARDED::ChangedElsewhere) SaveChangedElsewhere();
+    // Warning 15, or the update's own warning, has shown and forgotten the saved error;
+    // warning 31 quotes it again.
+    if (result == GUARDED::ChangedElsewhere)
+        SaveChangedElsewhere();
+    else
+        SaveGuardedWriteFailure();
     ShowWarning(WARN::ProcessWriteError, "Process:View", "Put");
     return result == GUARDED::ChangedElsewhere ? rt::FileError::RecordChanged : GUARDED::Failed;
 }

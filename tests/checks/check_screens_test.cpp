@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cerrno>
 #include <functional>
 #include <thread>
 
@@ -19,6 +21,7 @@
 #include "records/mail.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/checks/check_test_support.h"
+#include "tests/support/faulty_vfs.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -50,6 +53,40 @@ TEST_F(CheckScreensTest, TheListTotalsTheUnprintedChecksOnly) {
     EXPECT_TRUE(driver.active()->rowTexts(list, 3).empty());
     driver.press("Close");
     ASSERT_TRUE(driver.finish());
+}
+
+// A read that fails while the list sums its checks gives a warning and no total: the sum of
+// the checks read before it is no figure to show.
+TEST_F(CheckScreensTest, AReadThatFailsDuringTheTotalIsWarnedOfAndShowsNoTotal) {
+    std::vector<Check> many;
+    for (int n = 0; n < 600; ++n)
+        many.emplace_back("Ann", "Smith " + std::to_string(n), "Acme", "1.00");
+    makeChecks(many);
+    // The reads of the record file that the list's opening makes: its page's, then its total's.
+    int reads = 0;
+    {
+        testsupport::FaultyFileSystem disk;
+        disk.inject({testsupport::FaultOp::Read, "CHECKS.KVF", SQLITE_IOERR_READ, EIO, 1 << 30});
+        driver.start(&PostChecksToPrint);
+        driver.waitWindow("Post Checks To Print");
+        driver.expectText(rt::ControlName::parse("LOC:Total"), "$600.00");
+        reads = disk.calls(testsupport::FaultOp::Read);
+        driver.press("Close");
+        ASSERT_TRUE(driver.finish());
+    }
+    ASSERT_GT(reads, 20);
+    // Half way through: the list's page took the first few reads, the total the rest.
+    testsupport::FaultyFileSystem disk;
+    disk.inject({testsupport::FaultOp::Read, "CHECKS.KVF", SQLITE_IOERR_READ, EIO, reads / 2, 1});
+    rt::Driver again;
+    again.start(&PostChecksToPrint);
+    again.settle();
+    again.expectMessage(
+        "Error: (disk I/O error (266)) attempting to access a record from the Checks file.  "
+        "Returning to previous window.");
+    again.answer("OK");
+    EXPECT_TRUE(again.finish()) << "the list closes";
+    EXPECT_EQ(disk.failures(), 1);
 }
 
 TEST_F(CheckScreensTest, PrintedTakesUpperCaseAndAStoredLowerCaseMarkCountsAsPrinted) {

@@ -4,6 +4,7 @@
 // them, so that nobody takes them as printed unasked; with no answer, all waits for a later
 // opening.
 
+#include <cups/cups.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,9 +16,12 @@
 #include "frame/record_report.h"
 #include "runtime/print/print_job_state.h"
 #include "runtime/text/fixed_text.h"
+#include "tests/frame/claim_notes.h"
 #include "tests/frame/program_run.h"
 #include "tests/frame/run_in_doubt.h"
 #include "tests/frame/things_file.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/print_service.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -45,12 +49,45 @@ class AnsweringJobs : public rt::PrintJobQuestion {
     rt::PrintJobState state_;
 };
 
-long notesLeft() {
-    long notes = 0;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator("print-claims", ec))
-        notes += e.path().extension() == ".claims";
-    return notes;
+// Anvil and Bolt, claimed by a run onto the one page of job `jobId` on `queue`; the print
+// service went silent once the job existed. Answers their pointers.
+std::vector<std::int64_t> runInDoubt(const std::string& queue, int jobId) {
+    things().create();
+    things().open();
+    std::vector<std::int64_t> pointers;
+    for (const char* name : {"Anvil", "Bolt"}) {
+        things().clear();
+        things().buf().setText("THI:NAME", name);
+        things().buf().setInteger("THI:COUNT", 1);
+        things().add();
+        pointers.push_back(things().pointer());
+    }
+    things().close();
+    testsupport::ProgramRun run;
+    run.run([&] {
+        things().open();
+        PrintClaims claims(things(), thingWords());
+        for (const std::int64_t pointer : pointers) {
+            ASSERT_EQ(things().getPointer(pointer), 0);
+            ASSERT_EQ(claims.claim([] { return PrintClaims::Verdict::Claim; },
+                                   [] { things().buf().setInteger("THI:COUNT", 2); }),
+                      PrintClaims::Outcome::Claimed);
+            claims.placeLast(0);
+        }
+        EXPECT_THAT(testsupport::settleJobInDoubt(claims, queue, jobId),
+                    testing::ElementsAre("Anvil", "Bolt"));
+        things().close();
+    });
+    return pointers;
+}
+
+void expectCounts(const std::vector<std::int64_t>& pointers, long count) {
+    things().open();
+    for (const std::int64_t pointer : pointers) {
+        ASSERT_EQ(things().getPointer(pointer), 0);
+        EXPECT_EQ(things().buf().integer("THI:COUNT"), count);
+    }
+    things().close();
 }
 
 struct JobCase {
@@ -80,34 +117,7 @@ TEST(JobInDoubtClaims, TheNextOpeningDoesWhatTheServiceSaysOfTheJobAndSaysIt) {
     for (const JobCase& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir dir{/*enter=*/true};
-        things().create();
-        things().open();
-        std::vector<std::int64_t> pointers;
-        for (const char* name : {"Anvil", "Bolt"}) {
-            things().clear();
-            things().buf().setText("THI:NAME", name);
-            things().buf().setInteger("THI:COUNT", 1);
-            things().add();
-            pointers.push_back(things().pointer());
-        }
-        things().close();
-        testsupport::ProgramRun run;
-        run.run([&] {
-            things().open();
-            // The run: both things claimed onto the job's one page; the service went silent
-            // once the job existed.
-            PrintClaims claims(things(), thingWords());
-            for (const std::int64_t pointer : pointers) {
-                ASSERT_EQ(things().getPointer(pointer), 0);
-                ASSERT_EQ(claims.claim([] { return PrintClaims::Verdict::Claim; },
-                                       [] { things().buf().setInteger("THI:COUNT", 2); }),
-                          PrintClaims::Outcome::Claimed);
-                claims.placeLast(0);
-            }
-            EXPECT_THAT(testsupport::settleJobInDoubt(claims),
-                        testing::ElementsAre("Anvil", "Bolt"));
-            things().close();
-        });
+        const std::vector<std::int64_t> pointers = runInDoubt("Office", 41);
         testsupport::ProgramRun next;
         AnsweringJobs jobs(c.state);
         PutBack result;
@@ -117,13 +127,8 @@ TEST(JobInDoubtClaims, TheNextOpeningDoesWhatTheServiceSaysOfTheJobAndSaysIt) {
             things().close();
         });
         EXPECT_THAT(jobs.asked, testing::ElementsAre("Office/41"));
-        things().open();
-        for (const std::int64_t pointer : pointers) {
-            ASSERT_EQ(things().getPointer(pointer), 0);
-            EXPECT_EQ(things().buf().integer("THI:COUNT"), c.countAfter);
-        }
-        things().close();
-        EXPECT_EQ(notesLeft(), c.notesAfter);
+        expectCounts(pointers, c.countAfter);
+        EXPECT_EQ(testsupport::claimNotesLeft(), c.notesAfter);
         if (c.said.empty()) {
             EXPECT_TRUE(next.boxes.empty());
         } else {
@@ -132,6 +137,45 @@ TEST(JobInDoubtClaims, TheNextOpeningDoesWhatTheServiceSaysOfTheJobAndSaysIt) {
                 EXPECT_THAT(next.boxes[0].text, HasSubstr(words));
         }
     }
+}
+
+// The state a print service of the test's own keeps for job `id` on `queue` (0: none).
+int jobStateOn(const std::string& queue, int id) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    int state = 0;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].id == id) state = jobs[i].state;
+    cupsFreeJobs(count, jobs);
+    return state;
+}
+
+// A job that the print service aborted (its printer failed) never reached paper: the next
+// opening asks the service itself, puts the run's records back and says so.
+TEST(JobInDoubtClaims, AJobTheServiceAbortedHasItsRecordsPutBack) {
+    if (!testsupport::TestPrintService::mayStart())
+        GTEST_SKIP() << "starting a print service needs root";
+    testsupport::TempDir dir{/*enter=*/true};
+    testsupport::TestPrintService service;
+    ASSERT_EQ(service.start(), "");
+    ASSERT_TRUE(service.addAbortingQueue("Broken")) << service.log();
+    testsupport::writeBytes("page.txt", "A page that never prints.\n");
+    const int job = cupsPrintFile("Broken", "page.txt", "claims", 0, nullptr);
+    ASSERT_GT(job, 0) << cupsLastErrorString();
+    service.waitForJobs();
+    ASSERT_EQ(jobStateOn("Broken", job), IPP_JSTATE_ABORTED) << service.log();
+
+    const std::vector<std::int64_t> pointers = runInDoubt("Broken", job);
+    testsupport::ProgramRun next;
+    next.run([&] {
+        things().open();
+        PutBackAbandonedClaims(things(), {thingWords()});
+        things().close();
+    });
+    expectCounts(pointers, 1);
+    EXPECT_EQ(testsupport::claimNotesLeft(), 0);
+    ASSERT_EQ(next.boxes.size(), 1u);
+    EXPECT_THAT(next.boxes[0].text, HasSubstr("put back as they were before it: Anvil, Bolt"));
 }
 
 }  // namespace

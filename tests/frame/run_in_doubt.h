@@ -12,11 +12,13 @@
 
 namespace testsupport {
 
-inline std::vector<std::string> settleJobInDoubt(PrintClaims& claims) {
+inline std::vector<std::string> settleJobInDoubt(PrintClaims& claims,
+                                                 const std::string& queue = "Office",
+                                                 int jobId = 41) {
     PrintRun planned;
     planned.ending = PrintRun::Ending::OnPaper;
     planned.pagesOnPaper = {0};
-    EXPECT_TRUE(claims.noteJob(planned, "Office", 41));
+    EXPECT_TRUE(claims.noteJob(planned, queue, jobId));
     PrintRun inDoubt;
     inDoubt.ending = PrintRun::Ending::JobInDoubt;
     return claims.settle(inDoubt).withService;

@@ -242,6 +242,7 @@ TEST_F(TaggingTest, CountsFromTheCacheUntilAnotherTableIsTagged) {
             ASSERT_EQ(f.add(), 0);
         });
         SetTag_(TAG::Contacts, 6, "V");
+        SetTag_(TAG::Contacts, 6, "W");  // a tag written again is still one tag
         cached = CountTags_(TAG::Contacts);
         SetTag_(TAG::Invoices, 1, "V");
         EXPECT_EQ(GLO::TagCountTable, 0) << "a tag of another table empties the cache";

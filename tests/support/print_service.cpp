@@ -163,6 +163,19 @@ bool TestPrintService::addUnreachableQueue(const std::string& name) {
     return added;
 }
 
+bool TestPrintService::addAbortingQueue(const std::string& name) {
+    // A parallel port that is a folder (the service's own) fails to open at once: the backend
+    // gives up, and the queue's policy for a job its printer failed is to abort it.
+    const bool added =
+        tool("/usr/sbin/lpadmin -p " + name + " -E -v parallel:" + root_.string() +
+             " -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd" + " -o printer-error-policy=abort-job");
+    if (added && !anyQueue_) {
+        anyQueue_ = true;
+        return makeDefault(name);
+    }
+    return added;
+}
+
 bool TestPrintService::makeDefault(const std::string& name) {
     return tool("/usr/sbin/lpadmin -d " + name);
 }

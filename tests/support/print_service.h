@@ -34,6 +34,9 @@ class TestPrintService {
     // A queue whose printer is at a network address nobody listens on: it takes jobs, and its
     // printer cannot be reached.
     bool addUnreachableQueue(const std::string& name);
+    // A queue whose printer fails at once, and which aborts each job its printer failed
+    // instead of trying it again: the service keeps the job as aborted within a second.
+    bool addAbortingQueue(const std::string& name);
     bool makeDefault(const std::string& name);
     bool refuseJobs(const std::string& name);  // cupsreject: the queue takes no job
     bool pause(const std::string& name);       // cupsdisable: jobs wait in the queue
