@@ -94,9 +94,16 @@ class WindowSizesQt : public testing::Test {
         session.settle();
     }
 
-    static QImage picture(qttest::QtSession& session, QWidget* frame) {
+    // The window as it shows, kept as NAME.png in the folder TOVIK_WINDOW_SIZES_PICTURES
+    // names, when it names one, to be looked at.
+    static QImage picture(qttest::QtSession& session, QWidget* frame,
+                          const std::string& name = {}) {
         session.settle();
-        return frame->grab().toImage();
+        QImage image = frame->grab().toImage();
+        if (const char* folder = std::getenv("TOVIK_WINDOW_SIZES_PICTURES");
+            folder && !name.empty())
+            image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+        return image;
     }
 
     testsupport::TempDir dir{/*enter=*/true};
@@ -118,8 +125,10 @@ TEST_F(WindowSizesQt, HalfAndTwiceTheSizeShowEveryControlAndTheOpeningSizeComesB
         EXPECT_LE(std::abs(frame->width() - opened.width() / 2), 3);
         EXPECT_LE(std::abs(frame->height() - opened.height() / 2), 3);
         testsupport::expectControlsWithin(session.backend(), w, o.half, "half");
+        picture(session, frame, std::string(o.name) + " half");
         resizeTo(session, frame, opened * 2);
         testsupport::expectControlsWithin(session.backend(), w, Room::Shown, "twice");
+        picture(session, frame, std::string(o.name) + " twice");
 
         resizeTo(session, frame, opened);
         EXPECT_EQ(picture(session, frame), before) << "not the same at its opening size";
