@@ -163,6 +163,7 @@ struct Station {
     int delayMilliseconds = 0;
     int killAfterMilliseconds = -1;  // killed at that moment of its run; -1 never
     fs::path messages;
+    int second = kSecond;
     // After the round.
     bool killed = false;
     int status = 0;
@@ -177,7 +178,7 @@ pid_t startStation(Station& s) {
         ::close(ends[1]);
         char c = 0;
         if (read(ends[0], &c, 1) != 1) _exit(1);
-        rt::setWaitSecondLength(kSecond);
+        rt::setWaitSecondLength(s.second);
         rt::printer().reset();
         rt::qt::installPrintBackend();
         rt::Driver d;
@@ -241,11 +242,18 @@ std::vector<std::string> linesOf(const fs::path& file) {
     return lines;
 }
 
+// A connection to the service CUPS_SERVER names now: the library otherwise keeps the first
+// it was told of, an earlier test's.
+http_t* connectToService() {
+    cupsSetServer(nullptr);
+    return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 10000,
+                        nullptr);
+}
+
 // A job of no run: as this user, titled as the runs title theirs; with its document, or
 // still waiting for it. Its id; 0 when it could not be made.
 int makeJobOfNoRun(bool withDocument) {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                10000, nullptr);
+    http_t* http = connectToService();
     if (!http) return 0;
     const int job = cupsCreateJob(http, kQueue, "Report", 0, nullptr);
     if (job > 0 && withDocument) {
@@ -259,8 +267,7 @@ int makeJobOfNoRun(bool withDocument) {
 }
 
 void purgeJobs() {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                10000, nullptr);
+    http_t* http = connectToService();
     if (!http) return;
     cupsCancelJob2(http, kQueue, CUPS_JOBID_ALL, 1);
     httpClose(http);
@@ -279,8 +286,7 @@ bool mayPrint(ipp_jstate_t state) {
 // The jobs on the queue; with their documents' texts when `spool` is given.
 std::vector<ServiceJob> serviceJobs(const fs::path& spool = {}) {
     std::vector<ServiceJob> found;
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                10000, nullptr);
+    http_t* http = connectToService();
     cups_job_t* jobs = nullptr;
     const int count = http ? cupsGetJobs2(http, &jobs, kQueue, 0, CUPS_WHICHJOBS_ALL) : 0;
     for (int i = 0; i < count; ++i) {
@@ -400,7 +406,8 @@ std::string Bench::start() {
 }
 
 std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& leftOut,
-                                     const std::vector<std::vector<PlannedFault>>& given) {
+                                     const std::vector<std::vector<PlannedFault>>& given,
+                                     int secondMilliseconds) {
     const auto began = Clock::now();
     std::mt19937 rng(seed);
     std::vector<std::string> broken;
@@ -428,8 +435,12 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
             s.plan = given[i];
             s.killAfterMilliseconds = -1;
             if (s.kind == Kind::BlankChecks) s.kind = Kind::Checks;
+            // Two stations of one kind: the second would find every record claimed.
+            if (i > 0 && s.kind == stations[0].kind)
+                s.kind = s.kind == Kind::Invoices ? Kind::Checks : Kind::Invoices;
         }
         s.messages = dir / ("messages-" + std::to_string(i));
+        if (secondMilliseconds > 0) s.second = secondMilliseconds;
         for (const PlannedFault& f : s.plan)
             ++planned_[testsupport::nameOf(f.fault)];
         if (startStation(s) < 0) return {"a station could not be started"};

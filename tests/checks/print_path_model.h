@@ -37,10 +37,12 @@ class Bench {
     // Empty when the service and the relay run.
     std::string start();
     // Plays the round of `seed`, the faults `leftOut` never planned, or the stations' plans
-    // `given` where it has one; what broke the account.
+    // `given` where it has one, the stations' seconds (their answer limit is 20) as long as
+    // asked; what broke the account.
     std::vector<std::string> play(
         unsigned seed, const std::vector<testsupport::Fault>& leftOut,
-        const std::vector<std::vector<testsupport::PlannedFault>>& given = {});
+        const std::vector<std::vector<testsupport::PlannedFault>>& given = {},
+        int secondMilliseconds = 0);
     // The rounds played and the faults planned, by kind.
     std::string summary() const;
 

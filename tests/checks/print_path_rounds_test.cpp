@@ -28,7 +28,7 @@ namespace {
 using testsupport::Fault;
 const std::vector<Fault> kFaultsAwaitingFix = {
     Fault::WrongJobId, Fault::LostRequest, Fault::HttpBefore, Fault::HttpAfter, Fault::Garbage,
-    Fault::Reset,      Fault::Cut,         Fault::WrongType,  Fault::Missing};
+    Fault::Reset,      Fault::Cut,         Fault::WrongType,  Fault::Missing,   Fault::LateCut};
 
 // The faults the rounds leave out: none for "all", every other one where `names` names some
 // ("reset,cut"), those awaiting their fix where it names none.
@@ -37,7 +37,7 @@ std::vector<Fault> faultsLeftOut(const char* names) {
     const std::string asked = std::string(",") + names + ",";
     if (asked == ",all,") return {};
     std::vector<Fault> left;
-    for (int f = 1; f <= static_cast<int>(Fault::KillAfter); ++f) {
+    for (int f = 1; f <= static_cast<int>(Fault::LateCut); ++f) {
         const auto fault = static_cast<Fault>(f);
         if (asked.find(std::string(",") + testsupport::nameOf(fault) + ",") == std::string::npos)
             left.push_back(fault);
@@ -59,6 +59,7 @@ struct Regression {
     std::vector<Fault> needs;
     const char* shows;
     std::vector<std::vector<testsupport::PlannedFault>> given = {};  // the stations' own plans
+    int second = 0;  // the stations' second in milliseconds, where it is not the rounds' own
 };
 const std::vector<Regression>& regressionRounds() {
     constexpr int kCreateJob = 0x0005, kSendDocument = 0x0006, kCancelJob = 0x0008,
@@ -101,6 +102,14 @@ const std::vector<Regression>& regressionRounds() {
          {Fault::HttpBefore},
          "HTTP 401 to Create-Job (a login the program cannot give): \"refused the request: OK\"",
          {Plan{{-1, kCreateJob, Fault::HttpBefore, 401}}, Plan{}}},
+        {7008,
+         "",
+         {Fault::LateCut},
+         "the first station's Create-Job answer cut off late, once the second station's job "
+         "waits for its document: the first cancels the second's job",
+         {Plan{{-1, kCreateJob, Fault::LateCut, 1000}},
+          Plan{{-1, kGetDefault, Fault::Late, 300}, {-1, kSendDocument, Fault::Late, 1500}}},
+         100},
         {4013,
          "ipp-status,lost-request,http-after",
          {Fault::HttpAfter},
@@ -158,7 +167,7 @@ TEST_F(PrintPathRounds, RegressionRoundsHoldTheirAccount) {
             continue;
         }
         const std::vector<std::string> faults =
-            bench.play(r.seed, faultsLeftOut(r.faults), r.given);
+            bench.play(r.seed, faultsLeftOut(r.faults), r.given, r.second);
         EXPECT_TRUE(faults.empty()) << "seed " << r.seed << " (" << r.shows << "):\n"
                                     << testing::PrintToString(faults);
     }

@@ -169,6 +169,10 @@ const char* nameOf(Fault fault) {
             return "kill-before";
         case Fault::KillAfter:
             return "kill-after";
+        case Fault::Late:
+            return "late";
+        case Fault::LateCut:
+            return "late-cut";
     }
     return "";
 }
@@ -232,6 +236,12 @@ int RandomFaultService::note(const SeenRequest& request) {
 void RandomFaultService::update(int at, const std::function<void(SeenRequest&)>& change) {
     std::lock_guard lock(mutex_);
     if (at >= 0 && at < static_cast<int>(seen_.size())) change(seen_[static_cast<std::size_t>(at)]);
+}
+
+// Waits `milliseconds`, or less when the relay stops.
+void RandomFaultService::pause(int milliseconds) const {
+    pollfd stop{stopPipe_[0], POLLIN, 0};
+    ::poll(&stop, 1, milliseconds);
 }
 
 void RandomFaultService::relay(int client) {
@@ -307,6 +317,7 @@ void RandomFaultService::relay(int client) {
                 default:
                     break;
             }
+            if (fault.fault == Fault::Late) pause(fault.detail);
             if (!writeAll(server, fromClient.data(), fromClient.size())) break;
             update(current, [](SeenRequest& r) { r.reached = true; });
             fromClient.clear();
@@ -360,6 +371,9 @@ void RandomFaultService::relay(int client) {
                     client = -1;
                     end();
                     break;
+                case Fault::LateCut:
+                    pause(fault.detail);
+                    [[fallthrough]];
                 case Fault::Cut:
                     writeAll(client, raw.data(), raw.size() / 2);
                     end();

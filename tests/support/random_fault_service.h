@@ -35,6 +35,9 @@ enum class Fault {
     LostRequest,  // the request is lost on the way; the connection is reset
     KillBefore,   // the station is killed when its request comes
     KillAfter,    // the station is killed once the service did what it asked
+    // Slower than a healthy service, within the station's limit (`detail` milliseconds):
+    Late,     // the request reaches the service late
+    LateCut,  // the answer comes late and cut in half
 };
 const char* nameOf(Fault fault);
 
@@ -76,6 +79,7 @@ class RandomFaultService : public ServiceRelay {
 
   private:
     void relay(int client) override;
+    void pause(int milliseconds) const;
     PlannedFault takeFault(pid_t station, int index, int operation);
     int wrongJobFor(pid_t station, int detail) const;
     int note(const SeenRequest& request);
