@@ -82,8 +82,9 @@ bool CheckRunClaims::claimedElsewhere(std::int64_t pointer) const {
 
 CheckRunClaims::Outcome CheckRunClaims::claim(const std::function<Verdict()>& verdict,
                                               const std::function<void()>& change) {
-    if (walkPause) walkPause();
     const std::int64_t pointer = CHECKS.pointer();
-    return claims_.claim([&] { return claimedElsewhere(pointer) ? Verdict::PassOver : verdict(); },
-                         change);
+    const Outcome outcome = claims_.claim(
+        [&] { return claimedElsewhere(pointer) ? Verdict::PassOver : verdict(); }, change);
+    if (walkPause) walkPause();
+    return outcome;
 }

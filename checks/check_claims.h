@@ -21,7 +21,7 @@ std::string checkLabel();
 std::string draftLabel();
 
 // For tests that hold a run where another station's run may go on meanwhile: `pause` is
-// called at each record of a run's opening walk (rememberAsFound) and before each claim.
+// called at each record of a run's opening walk (rememberAsFound) and after each claim.
 void SetCheckRunPause(std::function<void()> pause);
 
 // Puts back the claims of check and draft runs that no longer exist (CHECKS open).

@@ -1,5 +1,5 @@
 // A draft run held in the walk with which it notes the drafts it found, and a check run held
-// before one of its claims, while another station's run prints every record: no record is
+// after one of its claims, while another station's run prints every record: no record is
 // printed by both stations, and each is counted down once.
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ TEST_F(RunsHeldWhileAnotherPrintsTest, ADraftRunHeldInItsOpeningWalkPrintsNoDraf
         std::multiset<std::string> printed = payeesPrinted(dir / "other.txt");
         const std::multiset<std::string> here = namesPrinted("Payee [0-9]+");
         std::cout << "held at draft " << heldAt + 1 << ": the other station printed "
-                  << printed.size() << ", this one " << here.size() << "\n";
+                  << printed.size() << ", this one " << here.size() << std::endl;
         printed.insert(here.begin(), here.end());
         for (int i = 1; i <= kDrafts; ++i)
             EXPECT_EQ(printed.count("Payee " + std::to_string(i)), 1u) << i;
@@ -90,7 +90,7 @@ TEST_F(RunsHeldWhileAnotherPrintsTest, ADraftRunHeldInItsOpeningWalkPrintsNoDraf
     }
 }
 
-TEST_F(RunsHeldWhileAnotherPrintsTest, ACheckRunHeldBeforeAClaimPrintsNoCheckTheOtherPrinted) {
+TEST_F(RunsHeldWhileAnotherPrintsTest, ACheckRunHeldAfterAClaimPrintsNoCheckTheOtherPrinted) {
     constexpr int kChecks = 7;
     for (const int heldAt : {0, kChecks / 2, kChecks - 1}) {
         SCOPED_TRACE("held at check " + std::to_string(heldAt + 1));
@@ -115,7 +115,7 @@ TEST_F(RunsHeldWhileAnotherPrintsTest, ACheckRunHeldBeforeAClaimPrintsNoCheckThe
         std::multiset<std::string> printed = checkNumbersIn(dir / "other.pdf");
         const std::multiset<std::string> here = namesPrinted("N[0-9]{4}");
         std::cout << "held at check " << heldAt + 1 << ": the other station printed "
-                  << printed.size() << ", this one " << here.size() << "\n";
+                  << printed.size() << ", this one " << here.size() << std::endl;
         printed.insert(here.begin(), here.end());
         for (int i = 1; i <= kChecks; ++i)
             EXPECT_EQ(printed.count(numberOf(i)), 1u) << numberOf(i);
