@@ -15,24 +15,78 @@
 #include "runtime/system/picture.h"
 #include "runtime/system/picture_header.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVIK_ADDRESS_SANITIZER 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define TOVIK_ADDRESS_SANITIZER 1
+#endif
+
+#if defined(TOVIK_ADDRESS_SANITIZER)
+#include <atomic>
+
+// The sanitizer's allocator interface (not every compiler ships its header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*freeHook)(const volatile void*));
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* pointer);
+#endif
+
 namespace {
 
-// A line of /proc/self/status ("VmRSS", "VmHWM") in KB; -1 when it cannot be read.
-long statusKb(const std::string& field) {
+#if defined(TOVIK_ADDRESS_SANITIZER)
+// Under the address sanitizer freed memory stays resident a while (its quarantine): the bytes
+// allocated and not yet freed are counted instead, with their peak.
+std::atomic<long long> liveBytes = 0;
+std::atomic<long long> peakBytes = 0;
+
+void onMalloc(const volatile void*, std::size_t size) {
+    const long long now = liveBytes += static_cast<long long>(size);
+    long long peak = peakBytes;
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+}
+
+void onFree(const volatile void* pointer) {
+    liveBytes -= static_cast<long long>(__sanitizer_get_allocated_size(pointer));
+}
+
+// The peak of what the process holds counts from now; false when it cannot be measured.
+bool startMeasuring(long long& start) {
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree) != 0;
+    start = liveBytes;
+    peakBytes = start;
+    return hooked;
+}
+
+long long peakSince(long long start) {
+    return peakBytes - start;
+}
+#else
+// A line of /proc/self/status ("VmRSS", "VmHWM") in bytes; -1 when it cannot be read.
+long long statusBytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind(field + ":", 0) == 0)
-            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
+            return std::strtoll(line.c_str() + field.size() + 1, nullptr, 10) * 1024;
     return -1;
 }
 
-// Sets the process's peak resident size back to its present size; false when it cannot.
-bool resetPeak() {
+// The peak of the process's resident size counts from now (it is set back to the present
+// size); false when it cannot be measured.
+bool startMeasuring(long long& start) {
+    start = statusBytes("VmRSS");
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
     clear.flush();
-    return static_cast<bool>(clear);
+    return start >= 0 && static_cast<bool>(clear);
 }
+
+long long peakSince(long long start) {
+    return statusBytes("VmHWM") - start;
+}
+#endif
 
 }  // namespace
 
@@ -47,14 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const rt::detail::ClaimedPicture claimed =
         rt::detail::claimedPicture(readAt, static_cast<std::int64_t>(size));
-    const long before = statusKb("VmRSS");
-    const bool measured = before >= 0 && resetPeak();
+    long long start = 0;
+    const bool measured = startMeasuring(start);
     const rt::PictureResult result = rt::decodePicture(bytes);
     if (measured) {
-        const double claimedKb = std::min(static_cast<double>(claimed.width) * claimed.height,
-                                          static_cast<double>(rt::kMaxPicturePixels)) *
-                                 4 / 1024;
-        if (static_cast<double>(statusKb("VmHWM") - before) > claimedKb * 1.5 + 16 * 1024)
+        const double claimedBytes = std::min(static_cast<double>(claimed.width) * claimed.height,
+                                             static_cast<double>(rt::kMaxPicturePixels)) *
+                                    4;
+        if (static_cast<double>(peakSince(start)) > claimedBytes * 1.5 + 16 * 1024 * 1024)
             __builtin_trap();
     }
     if (!result.ok()) {

@@ -425,7 +425,14 @@ TEST(Picture, PicturesUpToTheLimitReadAndASmallFileCostsLittleMoreThanItsPicture
         std::fprintf(stderr, "picture %ld KB, reading it grew the process by %ld KB\n", pictureKb,
                      grewKb);
         const bool lines = result.picture.pixel(0, 0) != result.picture.pixel(0, 1);
-        std::exit(lines && grewKb <= pictureKb * 3 / 2 + 16 * 1024 ? 0 : 1);
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer keeps freed memory resident a while (the picture fuzz target measures
+        // the bytes held there instead).
+        const bool within = true;
+#else
+        const bool within = grewKb <= pictureKb * 3 / 2 + 16 * 1024;
+#endif
+        std::exit(lines && within ? 0 : 1);
     };
     EXPECT_EXIT(decodeAndMeasure(), ::testing::ExitedWithCode(0), "");
 
