@@ -262,6 +262,25 @@ std::vector<Row> rows() {
                  tagWrite([] { ClrTag_(TAG::Contacts, 1); }),
                  {"halt: Error #90 - File System Error (ClrTag_/DELETE)"}});
 
+    // A table sharing the file with another one is cleared a tag at a time, ten a step.
+    r.push_back({"a clearing pass",
+                 "TagFile_.KVF",
+                 [] {
+                     runProgram([] {
+                         for (long pointer = 1; pointer <= 12; ++pointer)
+                             SetTag_(TAG::Contacts, pointer, "ONE");
+                         SetTag_(TAG::Invoices, 1, "ONE");
+                     });
+                 },
+                 [](const std::function<void()>& arm) {
+                     return runProgram([&] {
+                         arm();
+                         NewTag_(TAG::Contacts);
+                     });
+                 },
+                 {"Error #90 - File System Error (NewTag_/SlowButSure/DELETE)"},
+                 [] { EXPECT_EQ(contactsTagged(), 12); }});
+
     // The contacts list's buttons: every contact tagged, or every tag of the list cleared.
     const auto listButton = [](const char* button) {
         return [button](const std::function<void()>& arm) {
@@ -415,6 +434,17 @@ std::vector<Row> rows() {
                  {"An error (disk I/O error (2570)) was experienced when attempting to update a "
                   "record from the file.  Probable Cause: Blank.",
                   "An error was experienced when making changes to the Process:View file.  Error: "
+                  "disk I/O error (2570)"}});
+
+    r.push_back({"the blank checks' clearing",
+                 "BLANK.KVF",
+                 [] {
+                     checktest::makeBlankChecks({"5", "6"});
+                 },
+                 [](const std::function<void()>& arm) {
+                     return drive(&ClearBlankCheckNumbers, [&](rt::Driver&, Said&) { arm(); });
+                 },
+                 {"An error was experienced when making changes to the Process:View file.  Error: "
                   "disk I/O error (2570)"}});
 
     r.push_back({"the genealogy posting",
