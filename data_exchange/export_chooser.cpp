@@ -127,6 +127,7 @@ class ExportChooser : public Procedure {
                  {0x201, 0x211, 0x101, 0x110, 0x126, 0x128, 0x121, 0x122, 0x124, 0x123, 0x324,
                   0x323, static_cast<int>(KEY::Space), static_cast<int>(KEY::LeftClick)})
                 window().addAlertKey(list, key);
+            data_exchange::takeHomeAndEnd(window(), list);
         }
         tagsInUse_ = CountTags_(setting_.tagTable) > 0;
     }

@@ -119,6 +119,8 @@ class ImportAssigner : public Procedure {
                                      }));
         if (!columns_.empty()) window().setProp(c_.columns, PROP::SelectedRow, 1);
         window().setProp(c_.targets, PROP::SelectedRow, 1);
+        data_exchange::takeHomeAndEnd(window(), c_.columns);
+        data_exchange::takeHomeAndEnd(window(), c_.targets);
     }
 
     int firstControl() const override { return c_.columns; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/ui/codes.h"
+#include "runtime/ui/keys.h"
 
 namespace data_exchange {
 
@@ -11,6 +12,11 @@ namespace {
 constexpr int kPageRows = 10;
 
 }  // namespace
+
+void takeHomeAndEnd(rt::Window& window, int list) {
+    window.addAlertKey(list, KEY::Home);
+    window.addAlertKey(list, KEY::End);
+}
 
 bool moveListHighlight(rt::Window& window, int event, int list) {
     if (window.field() != list) return false;
@@ -37,6 +43,16 @@ bool moveListHighlight(rt::Window& window, int event, int list) {
         case EVENT::ScrollBottom:
             next = count;
             break;
+        case EVENT::AlertKey:
+            if (rt::keyCode() == KEY::Home) {
+                next = 1;
+                break;
+            }
+            if (rt::keyCode() == KEY::End) {
+                next = count;
+                break;
+            }
+            return false;
         default:
             return false;
     }

@@ -6,8 +6,12 @@
 
 namespace data_exchange {
 
-// When `event` is a scroll event of `list`, moves its highlight one row, one page, or to the
-// first or last row, and posts the list's NewSelection; true when it was such an event.
+// Makes Home and End keys of `list` (alert keys), so that moveListHighlight hears them.
+void takeHomeAndEnd(rt::Window& window, int list);
+
+// When `event` is a scroll event of `list` (or Home or End in it), moves its highlight one
+// row, one page, or to the first or last row, and posts the list's NewSelection; true when it
+// was such an event.
 bool moveListHighlight(rt::Window& window, int event, int list);
 
 }  // namespace data_exchange

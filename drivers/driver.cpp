@@ -383,11 +383,27 @@ void Driver::type(const ControlName& name, std::string_view text) {
     if (!w.isVisible(n)) throw DriverError(name.describe() + " is hidden");
     if (!w.isEnabled(n)) throw DriverError(name.describe() + " is disabled");
     if (c->structure.readOnly) throw DriverError(name.describe() + " is read-only");
+    // The user clicks into the field first: a field that gains the focus is Selected, and
+    // what the program does then (a look-up on entry) happens before the typing.
+    if (w.focus() != n) {
+        Input focus;
+        focus.kind = Input::Kind::Focus;
+        focus.control = n;
+        deliver(w, focus);
+        typingStillInto(w, name);
+    }
     Input in;
     in.kind = Input::Kind::Type;
     in.control = n;
     in.text = std::string(text);
     deliver(w, in);
+}
+
+void Driver::typingStillInto(Window& w, const ControlName& name) {
+    if (!backend_.pendingDialogs().empty() || active() != &w)
+        throw DriverError("clicking into " + name.describe() +
+                          " opened another window: the typing has no field (click the field "
+                          "instead, and go on in that window)");
 }
 
 void Driver::choose(const ControlName& name, int row) {

@@ -76,6 +76,8 @@ class Driver : public ScenarioDriver {
     template <typename Done>
     bool letTimePass(Done done);
     void deliver(Window& w, Input input);
+    // Throws when giving `name` of `w` the focus left another window or a box on top.
+    void typingStillInto(Window& w, const ControlName& name);
 
     HeadlessBackend backend_;
     bool started_ = false;

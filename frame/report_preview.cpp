@@ -242,14 +242,9 @@ void PreviewSession::showZoomed() {
         w_.setPosition(zoomed_.region, {0, kToolbarHeight, width, height});
         zoomedShown_ = true;
     }
-    static const char* const kFullTexts[] = {"",
-                                             "",
-                                             "Page Width",
-                                             "Zoom (50%%)",
-                                             "Zoom (75%%)",
-                                             "Zoom (100%%)",
-                                             "Zoom (200%%)",
-                                             "Zoom (300%%)"};
+    static const char* const kFullTexts[] = {
+        "",           "", "Page Width", "Zoom (50%)", "Zoom (75%)", "Zoom (100%)", "Zoom (200%)",
+        "Zoom (300%)"};
     static const char* const kBasicTexts[] = {"",
                                               "",
                                               "Zoom (Page Width)",

@@ -470,6 +470,11 @@ void QtDriver::type(const ControlName& name, std::string_view text) {
     if (c->structure.readOnly) throw DriverError(name.describe() + " is read-only");
     QWidget* editor = editorOf(t.widget);
     clickWidget(editor, editor->rect().center(), KEY::LeftClick, name.describe());
+    // What the program does as the field gains the focus (a look-up on entry) comes first.
+    if (dialogShowing() || active() != t.window)
+        throw DriverError("clicking into " + name.describe() +
+                          " opened another window: the typing has no field (click the field "
+                          "instead, and go on in that window)");
     QWidget* into = typingTarget();
     if (!into) throw DriverError("no widget takes the keys typed into " + name.describe());
     // A field that shows text is selected first, so that the typing replaces it.

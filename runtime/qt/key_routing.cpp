@@ -108,6 +108,8 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            // A click ends a dead key's or compose sequence, as it moves the keyboard.
+            composition_.reset();
             if (watched->isWidgetType())
                 clicked(static_cast<QWidget*>(watched)->window(),
                         static_cast<unsigned long>(static_cast<QInputEvent*>(event)->timestamp()));
@@ -117,6 +119,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
                 typing_ = false;
                 keyed_ = false;
+                composition_.reset();
             }
             return false;
         case QEvent::Wheel:
@@ -141,6 +144,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     // handed on here pass untouched.
     if (delivering_ || !watched->isWidgetType()) return false;
     auto* k = static_cast<QKeyEvent*>(event);
+    if (takenByPopup(*k)) return true;
     QWidget* window = static_cast<QWidget*>(watched)->window();
     const Key key = keyOf(*k, window, ++order_);
     QWidget* target = nullptr;
@@ -168,6 +172,48 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     return false;
+}
+
+bool KeyRouter::takenByPopup(const QKeyEvent& event) {
+    QWidget* popup = QApplication::activePopupWidget();
+    const int key = event.key();
+    switch (event.type()) {
+        case QEvent::ShortcutOverride:
+            // The press that follows is the pop-up's, whatever the pop-up does with it here
+            // (a drop-down's list chooses and closes on Enter before the press comes).
+            // It passes the widget's parents too, once the pop-up may have closed on it.
+            if (popup) {
+                overriddenInPopup_ = popup;
+                overriddenKey_ = key;
+                overriddenAt_ = event.timestamp();
+            } else if (key != overriddenKey_ || event.timestamp() != overriddenAt_) {
+                overriddenInPopup_ = nullptr;
+                overriddenKey_ = 0;
+            }
+            return false;
+        case QEvent::KeyPress: {
+            const bool tookIt = !popup && overriddenInPopup_ && overriddenKey_ == key &&
+                                overriddenAt_ == event.timestamp();
+            QWidget* owner = popup ? popup : tookIt ? overriddenInPopup_.data() : nullptr;
+            overriddenInPopup_ = nullptr;
+            overriddenKey_ = 0;
+            if (owner)
+                popupKeys_[key] = owner;
+            else
+                popupKeys_.erase(key);
+            // The pop-up took the key and closed on it: the key is spent, no window gets it.
+            return tookIt;
+        }
+        case QEvent::KeyRelease: {
+            auto it = popupKeys_.find(key);
+            if (it == popupKeys_.end()) return false;
+            const bool gone = !it->second || !it->second->isVisible();
+            popupKeys_.erase(it);
+            return gone;
+        }
+        default:
+            return false;
+    }
 }
 
 KeyRouter::Verdict KeyRouter::route(const Key& key, QWidget* window, QWidget*& target,

@@ -112,6 +112,9 @@ class KeyRouter : public QObject {
     enum class Verdict { Pass, Wait, Redirect, Drop };
 
     static Key keyOf(const QKeyEvent& event, QWidget* window, std::uint64_t order);
+    // True when `event` belongs to a pop-up of a control (a drop-down's list, a menu) that
+    // has closed on it: the pop-up took the key, and no window gets it after it.
+    bool takenByPopup(const QKeyEvent& event);
     void shown(QWidget* window);
     void clicked(QWidget* window, unsigned long stamp);
     // Keeps `event` for `widget` behind the keys that wait, when some do; true when kept.
@@ -149,8 +152,12 @@ class KeyRouter : public QObject {
     std::vector<Shown> shown_;
     std::map<int, QPointer<QWidget>> pressedInto_;  // where each key held down went
     std::map<int, bool> pressDropped_;              // keys held down whose press was dropped
-    QPointer<QWidget> opened_;                      // the window the command being answered opened
-    QPointer<QWidget> guarded_;                     // the window opened in the middle of a burst
+    std::map<int, QPointer<QWidget>> popupKeys_;    // keys held down that a pop-up took
+    QPointer<QWidget> overriddenInPopup_;  // the pop-up open when the last key was announced
+    int overriddenKey_ = 0;
+    quint64 overriddenAt_ = 0;      // the timestamp of that key
+    QPointer<QWidget> opened_;      // the window the command being answered opened
+    QPointer<QWidget> guarded_;     // the window opened in the middle of a burst
     QPointer<QWidget> activating_;  // held keys wait for this window to get the keyboard
     std::chrono::steady_clock::time_point activationAsked_{};
     bool selectedOpened_ = false;  // the opened window's field was selected for the typing

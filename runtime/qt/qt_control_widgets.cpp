@@ -1,6 +1,7 @@
 #include "runtime/qt/qt_control_widgets.h"
 
 #include <qdrawutil.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -218,6 +219,25 @@ void ToolBarButton::paintEvent(QPaintEvent* event) {
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+}
+
+DropDownWidget::DropDownWidget(QWidget* parent) : QComboBox(parent) {
+    view()->installEventFilter(this);
+}
+
+bool DropDownWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != static_cast<QObject*>(view()) || event->type() != QEvent::KeyPress ||
+        !view()->isVisible())
+        return QComboBox::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return QComboBox::eventFilter(watched, event);
+    const int row = view()->currentIndex().row();
+    hidePopup();
+    if (row >= 0) {
+        setCurrentIndex(row);
+        emit activated(row);
+    }
+    return true;
 }
 
 }  // namespace rt::qt

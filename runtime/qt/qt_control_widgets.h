@@ -3,6 +3,7 @@
 // Qt's own where a control needs more of them. Internal to rt_qt.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
@@ -111,6 +112,16 @@ class SpinWidget : public QSpinBox {
 
   protected:
     QValidator::State validate(QString& text, int& position) const override;
+};
+
+// A drop-down. Tab in its open list chooses the highlighted row and closes the list, as Enter
+// does (the toolkit's list would stay open and keep the key); the keyboard stays on it.
+class DropDownWidget : public QComboBox {
+  public:
+    explicit DropDownWidget(QWidget* parent);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // An image: a picture file or BLOB scaled to the control, or a report page drawn to fit.

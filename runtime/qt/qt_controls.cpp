@@ -244,7 +244,7 @@ QWidget* WindowView::createWidget(const ControlData& data) {
         }
         case ControlKind::Combo:
         case ControlKind::DropList: {
-            auto* c = new QComboBox(parent);
+            auto* c = new DropDownWidget(parent);
             c->setEditable(data.structure.kind == ControlKind::Combo);
             if (c->lineEdit()) guardCodePage(c->lineEdit());
             c->setInsertPolicy(QComboBox::NoInsert);
@@ -341,6 +341,8 @@ QWidget* WindowView::createWidget(const ControlData& data) {
     w->setProperty("rtControl", n);
     w->installEventFilter(keys_);
     for (QWidget* child : w->findChildren<QWidget*>()) {
+        // A pop-up of the control (a drop-down's list) takes its keys itself.
+        if (child->window() != w->window()) continue;
         if (!child->property("rtControl").isValid()) child->setProperty("rtControl", n);
         child->installEventFilter(keys_);
     }

@@ -91,6 +91,11 @@ KeyPress keyPressOf(const QKeyEvent& event) {
     return k;
 }
 
+bool opensDropDownList(int code) {
+    return code == (KEY::Down | KEY::AltMask) || code == (KEY::Up | KEY::AltMask) ||
+           code == KEY::F4;
+}
+
 bool qtKeyOf(int code, Qt::Key& key, Qt::KeyboardModifiers& modifiers) {
     const int base = code & 0xFF;
     if (base == 0) return false;

@@ -13,6 +13,10 @@ struct KeyPress {
 
 KeyPress keyPressOf(const QKeyEvent& event);
 
+// True for the keys that open a drop-down's list (Alt+Down, Alt+Up, F4): a drop-down with the
+// keyboard takes them itself.
+bool opensDropDownList(int code);
+
 // The Qt key and modifiers that give a model key code; false for a code no key gives.
 bool qtKeyOf(int code, Qt::Key& key, Qt::KeyboardModifiers& modifiers);
 

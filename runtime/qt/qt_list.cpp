@@ -356,6 +356,14 @@ void ListView::paintEvent(QPaintEvent*) {
                 p.drawLine(x, r.top(), x, r.bottom());
             }
     }
+    // A list with the keyboard and no highlighted row (an empty one) shows the focus where
+    // its first row would stand.
+    const bool highlighted = data_.selectedRow >= 1 && data_.selectedRow <= rowCount();
+    if (hasFocus() && !highlighted) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rowRect(first_ + 1).adjusted(1, 1, -2, -2));
+    }
 }
 
 void ListView::mousePressEvent(QMouseEvent* event) {
@@ -446,8 +454,14 @@ void ListView::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void ListView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void ListView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
         Input in;
         in.kind = Input::Kind::Focus;

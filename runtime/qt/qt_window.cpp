@@ -219,6 +219,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     // A plain Enter in a text box is a new line, which the text box makes itself.
     if (d && d->structure.kind == ControlKind::Text && k.code == KEY::Enter && !alert && !buttonKey)
         return false;
+    const bool dropDown = d && (d->structure.kind == ControlKind::DropList ||
+                                d->structure.kind == ControlKind::Combo);
+    if (dropDown && opensDropDownList(k.code) && !alert && !buttonKey) return false;
     bool forward = alert || buttonKey || base == KEY::Enter || base == KEY::Esc ||
                    (base >= KEY::F1 && base <= KEY::F12) || (k.code & KEY::AltMask);
     if (!forward) return false;

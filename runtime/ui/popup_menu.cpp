@@ -34,7 +34,11 @@ std::vector<PopupItem> parsePopupMenu(std::string_view text) {
                 }
                 part.remove_prefix(1);
             }
-            item.text = std::string(part);
+            // "%%" writes one "%".
+            for (std::size_t at = 0; at < part.size(); ++at) {
+                item.text += part[at];
+                if (part[at] == '%' && at + 1 < part.size() && part[at + 1] == '%') ++at;
+            }
             item.number = ++number;
         }
         items.push_back(std::move(item));

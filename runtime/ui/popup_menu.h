@@ -1,7 +1,8 @@
 #pragma once
 // Popup menus from text: items between "|", a lone "-" a separator line, "~" in front
 // greys an item, "&" marks the mnemonic, a leading "-" or "+" an item without or with a
-// check mark. The answer is the item's number, separators not counted; 0 for no choice.
+// check mark, "%%" one "%". The answer is the item's number, separators not counted; 0 for no
+// choice.
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 namespace rt {
 
 struct PopupItem {
-    std::string text;  // as written, "&" kept, "~", "-", "+" removed
+    std::string text;  // as written, "&" kept, "~", "-", "+" removed, "%%" made one "%"
     bool separator = false;
     bool greyed = false;
     bool checkable = false;

@@ -175,7 +175,7 @@ TEST_F(ExportImportTest, ChooserMovesRemovesAndRefusesAnEmptyList) {
     ASSERT_TRUE(driver.finish());
 }
 
-TEST_F(ExportImportTest, ArrowAndPageKeysMoveTheChoosersHighlightAndMarkNothing) {
+TEST_F(ExportImportTest, ArrowPageHomeAndEndKeysMoveTheChoosersHighlightAndMarkNothing) {
     makeContacts();
     driver.start(&ExportMAIL);
     driver.waitWindow("Choose Fields for Export...");
@@ -184,8 +184,10 @@ TEST_F(ExportImportTest, ArrowAndPageKeysMoveTheChoosersHighlightAndMarkNothing)
     const struct {
         const char* key;
         int row;
-    } steps[] = {{"Down", 2}, {"PgDn", 12},          {"Up", 11},       {"PgUp", 1},
-                 {"Up", 1},   {"Ctrl+PgDn", fields}, {"Down", fields}, {"Ctrl+PgUp", 1}};
+    } steps[] = {{"Down", 2},     {"PgDn", 12},          {"Up", 11},       {"PgUp", 1},
+                 {"Up", 1},       {"Ctrl+PgDn", fields}, {"Down", fields}, {"Ctrl+PgUp", 1},
+                 {"End", fields}, {"Home", 1},           {"End", fields},  {"Up", fields - 1},
+                 {"Home", 1}};
     driver.click(kAllFields, 1, "LeftClick");
     for (const auto& step : steps) {
         driver.key(step.key);

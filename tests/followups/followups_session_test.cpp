@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/check_procedures.h"
 #include "contacts/contact_procedures.h"
 #include "drivers/driver.h"
 #include "followups/follow_up_form_window.h"
@@ -243,6 +244,23 @@ TEST_F(FollowUpsSessionTest, ACancelledCalendarKeepsBothDatesAndTheBankLineKeeps
         EXPECT_EQ(stored.appointmentDate, std::to_string(today + 9));
         EXPECT_EQ(stored.bankCityStateZip, bankLine);
     }
+}
+
+// The pay-to field looks its payee up as it gains the focus, also when the driver types into
+// it, as on the widgets: a blank pay-to opens the payee list, where the typing has no field.
+TEST_F(FollowUpsSessionTest, TypingIntoThePayToFirstRunsItsLookUp) {
+    makeContacts({{"Ann", "Smith", today + 7, today + 9, "09:00"}});
+    driver.start(&BrowseContacts);
+    driver.waitWindow("Contacts");
+    RegisterCheckProcedures();  // the payee list
+    driver.press("&Change");
+    driver.waitWindow("Changing a MAIL Record");
+    driver.press("&Name & Address File ");
+    EXPECT_THROW(driver.type(windows::follow_up_form::FollowUpFormControl::PayTo, "Acme"),
+                 rt::DriverError);
+    driver.waitWindow("Select The Pay To");
+    driver.press("Close");
+    driver.waitWindow("Changing a MAIL Record");
 }
 
 // Each edition opens on its own first page, with the focus in a field of that page.

@@ -9,6 +9,7 @@
 #include "frame/report_preview.h"
 #include "frame/report_preview_window.h"
 #include "runtime/print/printer.h"
+#include "runtime/ui/popup_menu.h"
 #include "tests/frame/report_test_pages.h"
 
 namespace {
@@ -244,7 +245,7 @@ TEST_F(PreviewTest, ADeletedMarkedPageIsNeverPrintedAndLeavesNoMark) {
 }
 
 TEST_F(PreviewTest, ZoomedPagesStepOneAtATime) {
-    std::string zone2, zone5;
+    std::string zone2, zone5, zoomed;
     bool previousEnabled = true;
     std::string menu;
     runPreview(3, false, [&](rt::Driver& d) {
@@ -256,9 +257,19 @@ TEST_F(PreviewTest, ZoomedPagesStepOneAtATime) {
         d.press(F::Last);
         zone5 = d.active()->status(5);
         EXPECT_FALSE(d.active()->isEnabled(F::Next));
+        // The menu and the status line show one "%".
+        d.press(F::Zoom);
+        d.answer("75%");
+        zoomed = d.active()->status(2);
         d.press(F::Exit);
     });
     EXPECT_EQ(menu, "+No Zoom|-|-Page Width|-50%%|-75%%|-100%%|-200%%|-300%%");
+    std::vector<std::string> items;
+    for (const rt::PopupItem& item : rt::parsePopupMenu(menu))
+        if (!item.separator) items.push_back(item.text);
+    EXPECT_EQ(items, (std::vector<std::string>{"No Zoom", "Page Width", "50%", "75%", "100%",
+                                               "200%", "300%"}));
+    EXPECT_EQ(zoomed, "Zoom (75%)");
     EXPECT_EQ(zone2, "Page Width");
     EXPECT_FALSE(previousEnabled);
     EXPECT_EQ(zone5, "Page 3 of 3");

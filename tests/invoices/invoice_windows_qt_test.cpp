@@ -1,10 +1,12 @@
 // Every invoice window, and the calculator, in real widgets (offscreen): each control that
-// has a widget of its own stands where its dialog units put it, inside the window, and the
-// window renders. With TOVIK_SNAPSHOTS set to a folder, each window's picture is saved there.
+// has a widget of its own stands where its dialog units put it, inside the window (on a
+// sheet's page, above its lower border), and the window renders. With TOVIK_SNAPSHOTS set to a
+// folder, each window's picture is saved there.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QStyle>
 #include <QWidget>
 #include <cstdlib>
 #include <functional>
@@ -103,7 +105,14 @@ const Screen kScreens[] = {
      &windows::calculator::calculatorWindow},
 };
 
-// Each control with a widget of its own stands at its dialog units and inside the window.
+const rt::ControlStructure* structureOf(const rt::WindowStructure& s, int number) {
+    for (const rt::ControlStructure& c : s.controls)
+        if (c.number == number) return &c;
+    return nullptr;
+}
+
+// Each control with a widget of its own stands at its dialog units and inside the window, and
+// one on a sheet's page ends above the page's lower border.
 void expectPlaced(qttest::QtSession& session, rt::Window* w, const rt::WindowStructure& s) {
     const rt::qt::DialogUnits du = rt::qt::dialogUnitsOf(rt::qt::uiFont(s.font));
     QWidget* client = session.backend().clientArea(w);
@@ -120,6 +129,15 @@ void expectPlaced(qttest::QtSession& session, rt::Window* w, const rt::WindowStr
         EXPECT_EQ(widget->geometry(), du.rect(c.at));
         EXPECT_TRUE(inside.contains(widget->geometry())) << "outside the window";
         ++checked;
+        // A control of a sheet's page ends clear of the page's lower border.
+        const rt::ControlStructure* tab = structureOf(s, c.parent);
+        if (!tab || tab->kind != rt::ControlKind::Tab) continue;
+        QWidget* sheet = session.backend().controlWidget(w, tab->parent);
+        ASSERT_NE(sheet, nullptr);
+        const int border =
+            sheet->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, sheet);
+        EXPECT_LT(widget->geometry().bottom(), sheet->geometry().bottom() - border)
+            << "its lower edge lies on the sheet's border";
     }
     EXPECT_GT(checked, 0);
 }

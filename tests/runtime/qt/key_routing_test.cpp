@@ -1,6 +1,7 @@
 // The key router on its own, before a program answers a command: keys typed behind it and text
 // an input method writes are held and handed on in the order they came, and held keys are
-// composed (a dead key and its letter) where they are handed on, as unheld keys are.
+// composed (a dead key and its letter) where they are handed on, as unheld keys are; a click
+// ends a sequence begun.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -92,6 +93,32 @@ TEST_F(KeyRouting, HeldDeadKeysComposeWhereTheyAreHandedOnAsUnheldOnesDo) {
     answer();
     letter('a');
     EXPECT_EQ(holder->text(), QStringLiteral("êkêká"));
+}
+
+// A dead key typed in one field, a click into another and a letter there: the click ended the
+// sequence, so the letter comes as it is and the first field stays blank.
+TEST_F(KeyRouting, AClickIntoAnotherFieldEndsADeadKeysSequence) {
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    first->setGeometry(0, 0, 120, 24);
+    second->setGeometry(0, 30, 120, 24);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    auto send = [](QWidget* to, int code, const QString& text, quint32 symbol) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, 0, symbol, 0, text);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, 0, symbol, 0, text);
+        QApplication::sendEvent(to, &press);
+        QApplication::sendEvent(to, &release);
+    };
+    send(first, Qt::Key_Dead_Circumflex, {}, kDeadCircumflex);
+    QTest::mouseClick(second, Qt::LeftButton, {}, second->rect().center());
+    ASSERT_TRUE(second->hasFocus());
+    send(second, Qt::Key_E, QStringLiteral("e"), 'e');
+    EXPECT_EQ(first->text(), "");
+    EXPECT_EQ(second->text(), "e");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/qt/qt_list.h"
 #include "runtime/ui/binding.h"
 #include "runtime/ui/codes.h"
 #include "runtime/ui/dialogs.h"
@@ -369,6 +370,28 @@ TEST(QtTabChangeTest, TypingBehindAChangeOfPageReachesThatPage) {
     EXPECT_EQ(program.name, "Ann");
     EXPECT_EQ(program.mail, "ann@x");
     EXPECT_EQ(program.date, "12/24");
+}
+
+// An empty list with the keyboard shows it, as every other control does: its picture with the
+// keyboard differs from its picture without.
+TEST(EmptyList, ShowsWhenItHasTheKeyboard) {
+    rt::qt::ensureApplication();
+    QWidget window;
+    auto* entry = new QLineEdit(&window);
+    auto* list = new rt::qt::ListView(&window, 1, [](rt::Input) {});
+    entry->setGeometry(0, 0, 120, 24);
+    list->setGeometry(0, 30, 200, 100);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    entry->setFocus();
+    QCoreApplication::processEvents();
+    const QImage without = list->grab().toImage();
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    QCoreApplication::processEvents();
+    const QImage with = list->grab().toImage();
+    EXPECT_NE(with, without) << "the list with the keyboard looks as without it";
 }
 
 }  // namespace
