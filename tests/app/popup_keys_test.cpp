@@ -198,6 +198,10 @@ class PopupKeys : public testing::Test {
         session->start(f.open);
         form = session->shownTop();
         if (!form) return nullptr;
+        // Clicked only once the window system has placed the form and given it the keyboard.
+        if (QWidget* frame = session->shownWindow(form)) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(frame)) << "the form never took the keyboard";
+        }
         auto* combo = qobject_cast<QComboBox*>(session->widget(form, f.control));
         if (combo && combo->lineEdit()) {
             // A typed-into drop-down starts blank: the arrow opens its list.
@@ -320,6 +324,7 @@ TEST_F(PopupKeys, ASpinBoxKeepsItsKeys) {
     session->start([] { withRequest(REQ::Insert, &UpdateMAIL); });
     form = session->shownTop();
     ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(session->shownWindow(form)));
     auto* spin = qobject_cast<QSpinBox*>(session->widget(form, Contact::phoneExtension(0)));
     ASSERT_NE(spin, nullptr);
     hands->click(spin->findChild<QLineEdit*>(), QPoint(4, spin->height() / 2));
