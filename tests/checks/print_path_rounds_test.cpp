@@ -174,6 +174,12 @@ TEST_F(PrintPathRounds, RegressionRoundsHoldTheirAccount) {
 }
 
 TEST_F(PrintPathRounds, EveryRoundHoldsItsAccount) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer some forked stations make no request within a run's limit
+    // (three rounds of twenty), which the rounds would count as the program's fault: the
+    // random rounds run in the regular build, their fixed regression rounds in both.
+    GTEST_SKIP() << "the random rounds run in the build without sanitizers";
+#endif
     const std::vector<Fault> left = faultsLeftOut(std::getenv("TOVIK_PRINT_FAULTS"));
     const int rounds = roundsAsked();
     const unsigned first = firstSeed();
