@@ -52,17 +52,7 @@ class AnsweringJobs : public rt::PrintJobQuestion {
 // Anvil and Bolt, claimed by a run onto the one page of job `jobId` on `queue`; the print
 // service went silent once the job existed. Answers their pointers.
 std::vector<std::int64_t> runInDoubt(const std::string& queue, int jobId) {
-    things().create();
-    things().open();
-    std::vector<std::int64_t> pointers;
-    for (const char* name : {"Anvil", "Bolt"}) {
-        things().clear();
-        things().buf().setText("THI:NAME", name);
-        things().buf().setInteger("THI:COUNT", 1);
-        things().add();
-        pointers.push_back(things().pointer());
-    }
-    things().close();
+    const std::vector<std::int64_t> pointers = testsupport::storeThings({"Anvil", "Bolt"});
     testsupport::ProgramRun run;
     run.run([&] {
         things().open();

@@ -27,23 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testsupport::storeThings;
 using testsupport::things;
 using testsupport::thingWords;
-
-std::vector<std::int64_t> storeThings(const std::vector<std::string>& names) {
-    things().create();
-    things().open();
-    std::vector<std::int64_t> pointers;
-    for (const std::string& name : names) {
-        things().clear();
-        things().buf().setText("THI:NAME", name);
-        things().buf().setInteger("THI:COUNT", 1);
-        things().add();
-        pointers.push_back(things().pointer());
-    }
-    things().close();
-    return pointers;
-}
 
 long countOf(std::int64_t pointer) {
     things().open();

@@ -1,6 +1,10 @@
 #pragma once
 // A small record file for the frame's tests, on disk as THINGS.KVF in the working folder.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "runtime/data/record_file.h"
 
 namespace testsupport {
@@ -21,6 +25,23 @@ inline rt::RecordFile& thingsOtherLayout() {
     static rt::RecordFile* file = new rt::RecordFile(
         rt::FileDecl("THINGS", "TH2:").attributes(rt::CREATE | rt::THREAD).STRING("TH2:X", 3));
     return *file;
+}
+
+// Creates THINGS.KVF with one record a name, each counted 1, and closes it; answers their
+// pointers in the order of `names`.
+inline std::vector<std::int64_t> storeThings(const std::vector<std::string>& names) {
+    things().create();
+    things().open();
+    std::vector<std::int64_t> pointers;
+    for (const std::string& name : names) {
+        things().clear();
+        things().buf().setText("THI:NAME", name);
+        things().buf().setInteger("THI:COUNT", 1);
+        things().add();
+        pointers.push_back(things().pointer());
+    }
+    things().close();
+    return pointers;
 }
 
 }  // namespace testsupport
