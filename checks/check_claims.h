@@ -55,6 +55,9 @@ class CheckRunClaims {
     bool notePaper(const PrintRun& planned, const std::string& temporaryFile) {
         return claims_.notePaper(planned, temporaryFile);
     }
+    bool noteJobName(const std::string& queue, const std::string& jobName) {
+        return claims_.noteJobName(queue, jobName);
+    }
     bool noteJob(const PrintRun& planned, const std::string& queue, int jobId) {
         return claims_.noteJob(planned, queue, jobId);
     }

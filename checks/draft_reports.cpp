@@ -97,6 +97,10 @@ class MonthlyDraftsReport : public ReportPass {
         return claims_.notePaper(planned, temporaryFile);
     }
 
+    bool beforeJobCreated(const std::string& queue, const std::string& jobName) override {
+        return claims_.noteJobName(queue, jobName);
+    }
+
     bool beforeJobComplete(const PrintRun& planned, const std::string& queue, int jobId) override {
         inJob_ = planned;
         return claims_.noteJob(planned, queue, jobId);

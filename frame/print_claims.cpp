@@ -46,6 +46,8 @@ constexpr const char* kNoteSuffix = ".claims";
 constexpr const char* kKindLine = "kind";
 // The document about to take its name: its temporary name, its file, the claims on it.
 constexpr const char* kPaperLine = "paper";
+// The print job about to be made: its queue and the name it bears, no other run's.
+constexpr const char* kJobNameLine = "named";
 // The print job about to complete: its queue, its id, the claims on it.
 constexpr const char* kJobLine = "job";
 // The claims a run that ended found on paper, written before their claims are let go.
@@ -259,26 +261,40 @@ bool letGoUnreadable(rt::RecordFile& file, const Settling& s, const ClaimWords& 
     return true;
 }
 
+// What settling one claim came to.
+struct Settled {
+    bool left = false;    // left for a later opening
+    bool failed = false;  // a write failed: the transaction under way cannot be kept
+};
+
+// Settles one claim in the transaction under way: lets go of it where its record is on paper,
+// puts its record back otherwise, and lets go of a claim that cannot be read.
+Settled settleOne(rt::RecordFile& file, const Settling& s, const ClaimWords& words,
+                  PutBack& result) {
+    if (!s.readable) {
+        const bool letGo = letGoUnreadable(file, s, words, result);
+        return {!letGo, !letGo};
+    }
+    if (s.onPaper) {
+        if (!s.noted) return {};
+        if (const int code = file.dropNote(s.noted->tag, s.pointer)) {
+            if (result.why.empty()) result.why = fileFailure(file, code);
+            return {true, true};
+        }
+        return {};
+    }
+    const PutBackOutcome outcome =
+        putBackRecord(file, s.pointer, s.label, s.changes, s.noted, words, result);
+    return {leftForLater(outcome), outcome == PutBackOutcome::Failed};
+}
+
 // Settles items [from, to) one at a time, each in a transaction of its own; whether any is
 // left for a later opening. A file another station holds past the wait stops it there.
 bool settleEach(rt::RecordFile& file, const std::vector<Settling>& items, std::size_t from,
                 std::size_t to, const ClaimWords& words, PutBack& result) {
     bool left = false;
     for (std::size_t i = from; i < to; ++i) {
-        const Settling& s = items[i];
-        if (!s.readable) {
-            left = !letGoUnreadable(file, s, words, result) || left;
-        } else if (s.onPaper) {
-            if (!s.noted) continue;
-            if (const int code = file.dropNote(s.noted->tag, s.pointer)) {
-                left = true;
-                if (result.why.empty()) result.why = fileFailure(file, code);
-            }
-        } else {
-            left = leftForLater(putBackRecord(file, s.pointer, s.label, s.changes, s.noted, words,
-                                              result)) ||
-                   left;
-        }
+        left = settleOne(file, items[i], words, result).left || left;
         if (rt::errorCode() == rt::FileError::FileLocked) {
             for (std::size_t rest = i + 1; rest < items.size(); ++rest)
                 if (!items[rest].onPaper) result.failed.push_back(items[rest].label);
@@ -330,16 +346,9 @@ bool settleClaims(rt::RecordFile& file, const std::vector<Settling>& items, cons
         for (std::size_t i = from; i < to && !broken; ++i) {
             const Settling& s = items[i];
             if (s.noted && !kept.count({s.noted->tag, s.pointer})) continue;
-            if (!s.readable) {
-                broken = !letGoUnreadable(file, s, words, batch);
-            } else if (s.onPaper) {
-                broken = s.noted && file.dropNote(s.noted->tag, s.pointer) != 0;
-            } else {
-                const PutBackOutcome outcome =
-                    putBackRecord(file, s.pointer, s.label, s.changes, s.noted, words, batch);
-                broken = outcome == PutBackOutcome::Failed;
-                batchLeft = batchLeft || outcome == PutBackOutcome::Unreadable;
-            }
+            const Settled settled = settleOne(file, s, words, batch);
+            broken = settled.failed;
+            batchLeft = batchLeft || settled.left;
         }
         if (broken) {
             rt::rollback();
@@ -403,6 +412,7 @@ struct NoteContents {
     std::string paperIdentity;  // the document the run wrote, where the note names it
     std::string jobQueue;
     int jobId = 0;
+    std::string jobName;  // empty in notes of older runs
     std::set<std::int64_t> onPaper;
     std::set<std::int64_t> kept;  // on paper as the run itself found when it ended
     struct Noted {
@@ -443,9 +453,19 @@ NoteContents readNote(rt::RecordFile& file, int fd) {
                 contents.kept.insert(std::strtoll(word.c_str(), nullptr, 10));
             continue;
         }
-        if ((first == kKindLine || first == kPaperLine || first == kJobLine) &&
+        if ((first == kKindLine || first == kPaperLine || first == kJobLine ||
+             first == kJobNameLine) &&
             !(words_in >> second && rt::fromHex(second, text)))
             continue;
+        if (first == kJobNameLine) {
+            std::string name;
+            if (words_in >> second && rt::fromHex(second, name)) {
+                contents.jobQueue = text;
+                contents.jobId = 0;
+                contents.jobName = name;
+            }
+            continue;
+        }
         if (first == kKindLine) {
             contents.kind = text;
             continue;
@@ -454,6 +474,7 @@ NoteContents readNote(rt::RecordFile& file, int fd) {
             contents.onPaper.clear();
             contents.paperFile.clear();
             contents.paperIdentity.clear();
+            if (first == kPaperLine || text != contents.jobQueue) contents.jobName.clear();
             contents.jobQueue.clear();
             contents.jobId = 0;
             if (first == kPaperLine)
@@ -506,7 +527,8 @@ bool claimsOnPaper(const NoteContents& contents, rt::PrintJobQuestion& jobs,
     onPaper = contents.kept;
     notKnown = false;
     if (!contents.jobQueue.empty()) {
-        const rt::PrintJobState state = jobs.stateOf(contents.jobQueue, contents.jobId);
+        const rt::PrintJobState state =
+            jobs.stateOf({contents.jobQueue, contents.jobId, contents.jobName});
         if (state == rt::PrintJobState::Unknown) return false;
         notKnown = state == rt::PrintJobState::NotKnown;
         if (state == rt::PrintJobState::Accepted || notKnown)
@@ -685,6 +707,12 @@ bool PrintClaims::notePaper(const PrintRun& planned, const std::string& temporar
                      fileIdentity(temporaryFile) + onPaperPointers(planned) + "\n");
 }
 
+bool PrintClaims::noteJobName(const std::string& queue, const std::string& jobName) {
+    if (fd_ < 0) return true;
+    return writeLine(std::string(kJobNameLine) + " " + rt::toHex(queue) + " " + rt::toHex(jobName) +
+                     "\n");
+}
+
 bool PrintClaims::noteJob(const PrintRun& planned, const std::string& queue, int jobId) {
     if (fd_ < 0) return true;
     for (const Claim& claim : claims_)
@@ -768,33 +796,49 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
     const bool read = readError == 0;
     // Said even where no note is left: a damaged claims table keeps every run from claiming.
     if (!read) byKind[0].why = fileFailure(file, readError);
-    for (const fs::path& note : notesOf(file)) {
-        const std::string tag = note.filename().string();
-        const auto run = byRun.find(tag);
+    // The runs that ended, their notes held while they are settled; what became of each one's
+    // job is asked of the service for all of them first, then each is settled.
+    struct EndedRun {
+        fs::path note;
+        int fd = -1;
         std::vector<rt::WriteNote> claims;
-        if (run != byRun.end()) {
-            claims = std::move(run->second);
-            byRun.erase(run);
+        NoteContents contents;
+        std::size_t kind = 0;
+        std::set<std::int64_t> onPaper;
+        bool told = false;  // where its pages went is known
+        bool jobNotKnown = false;
+    };
+    std::vector<EndedRun> ended;
+    for (const fs::path& note : notesOf(file)) {
+        EndedRun run;
+        run.note = note;
+        if (const auto found = byRun.find(note.filename().string()); found != byRun.end()) {
+            run.claims = std::move(found->second);
+            byRun.erase(found);
         }
-        const int fd = rt::openOwnFile(note.string(), O_RDWR);
-        if (fd < 0) continue;
-        if (!rt::lockWhole(fd)) {  // its run is still going
-            ::close(fd);
+        run.fd = rt::openOwnFile(note.string(), O_RDWR);
+        if (run.fd < 0) continue;
+        if (!rt::lockWhole(run.fd)) {  // its run is still going
+            ::close(run.fd);
             continue;
         }
-        const NoteContents contents = readNote(file, fd);
-        const std::size_t kind = kindOf(contents.kind);
-        std::set<std::int64_t> onPaper;
-        bool jobNotKnown = false;
+        run.contents = readNote(file, run.fd);
+        run.kind = kindOf(run.contents.kind);
+        ended.push_back(std::move(run));
+    }
+    if (read)
+        for (EndedRun& run : ended)
+            run.told = claimsOnPaper(run.contents, jobs, run.onPaper, run.jobNotKnown);
+    for (EndedRun& run : ended) {
         if (!read) {
             // Its claims stay in the record file, and the note with them, for a later opening.
-            byKind[kind].unreadable.push_back("the " + kinds[kind].things + " of a run that ended");
-        } else if (claimsOnPaper(contents, jobs, onPaper, jobNotKnown) &&
-                   !putBackRun(file, claims, contents, onPaper, kinds[kind], byKind[kind],
-                               jobNotKnown)) {
-            ::unlink(note.c_str());
+            byKind[run.kind].unreadable.push_back("the " + kinds[run.kind].things +
+                                                  " of a run that ended");
+        } else if (run.told && !putBackRun(file, run.claims, run.contents, run.onPaper,
+                                           kinds[run.kind], byKind[run.kind], run.jobNotKnown)) {
+            ::unlink(run.note.c_str());
         }
-        ::close(fd);
+        ::close(run.fd);
     }
     for (const auto& [tag, claims] : byRun)
         putBackRun(file, claims, {}, {}, kinds[0], byKind[0]);

@@ -86,6 +86,10 @@ class PrintClaims {
     // `temporaryFile` and about to take its name. Notes which claims it holds, so that a run
     // killed after the rename keeps them; false when the note cannot be kept.
     bool notePaper(const PrintRun& planned, const std::string& temporaryFile);
+    // Printing through the print service: a job is about to be made on `queue` under
+    // `jobName`, no other run's. Notes the name first, so that a later opening knows the job
+    // by it and touches no other; false when the note cannot be kept.
+    bool noteJobName(const std::string& queue, const std::string& jobName);
     // Printing through the print service: the job holding `planned`'s pages exists on `queue`
     // and is about to complete. Notes the job and the claims on it, so that a later opening
     // asks the service whether it took the job; false when the note cannot be kept.

@@ -127,6 +127,10 @@ void ReportPass::passEnded() {
         rt::printer().setBeforeFileInPlace([this, planned](const std::string& temporary) {
             return beforeFileInPlace(planned, temporary);
         });
+        rt::printer().setBeforeJobCreated(
+            [this](const std::string& queue, const std::string& jobName) {
+                return beforeJobCreated(queue, jobName);
+            });
         rt::printer().setBeforeJobComplete([this, planned](const std::string& queue, int job) {
             return beforeJobComplete(planned, queue, job);
         });
@@ -134,6 +138,7 @@ void ReportPass::passEnded() {
     std::string error;
     const bool closed = report_->close(error);
     rt::printer().setBeforeFileInPlace({});
+    rt::printer().setBeforeJobCreated({});
     rt::printer().setBeforeJobComplete({});
     rt::printer().unpinDevice();
     if (!closed) {

@@ -76,6 +76,12 @@ class ReportPass : public RecordPass {
         (void)planned, (void)temporaryFile;
         return true;
     }
+    // Printing through the print service: the job is about to be made on `queue` under
+    // `jobName`, no other run's. False makes no job.
+    virtual bool beforeJobCreated(const std::string& queue, const std::string& jobName) {
+        (void)queue, (void)jobName;
+        return true;
+    }
     // Printing through the print service: the job holding `planned`'s pages exists on `queue`
     // as `jobId` and its document is about to complete. False takes the job back.
     virtual bool beforeJobComplete(const PrintRun& planned, const std::string& queue, int jobId) {

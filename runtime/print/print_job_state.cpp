@@ -2,65 +2,51 @@
 
 #include <cups/cups.h>
 
-#include <cstring>
-
+#include "runtime/print/print_job_requests.h"
 #include "runtime/print/print_service_connection.h"
 
 namespace rt {
 namespace {
 
-bool waitsForItsDocument(ipp_t* answer) {
-    ipp_attribute_t* reasons = ippFindAttribute(answer, "job-state-reasons", IPP_TAG_KEYWORD);
-    for (int i = 0; reasons && i < ippGetCount(reasons); ++i)
-        if (std::strcmp(ippGetString(reasons, i, nullptr), "job-incoming") == 0) return true;
-    return false;
-}
-
-ipp_t* jobRequest(ipp_op_t operation, const std::string& queue, int jobId) {
-    ipp_t* request = ippNewRequest(operation);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 printerUri(queue).c_str());
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    return request;
-}
-
-bool answeredOk(ipp_t* answer) {
-    return answer && ippGetStatusCode(answer) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+// The state of a job the service showed to be the run's: one still waiting for its document
+// is taken back first, and counts as not taken only once the service confirms it.
+PrintJobState stateOfOwn(PrintServiceConnection& service, const RunJob& run, const JobFacts& job) {
+    if (job.state == IPP_JSTATE_CANCELED || job.state == IPP_JSTATE_ABORTED)
+        return PrintJobState::NotAccepted;
+    if (!job.state) return PrintJobState::Unknown;
+    if (job.state == IPP_JSTATE_HELD) {
+        const std::optional<bool> waits = job.waitsForDocument();
+        if (!waits) return PrintJobState::Unknown;  // its reasons could not be read
+        if (*waits)
+            return cancelJob(service, run.queue, job.id).happened == Happened::Done
+                       ? PrintJobState::NotAccepted
+                       : PrintJobState::Unknown;
+    }
+    return PrintJobState::Accepted;
 }
 
 class ServiceJobs : public PrintJobQuestion {
   public:
-    PrintJobState stateOf(const std::string& queue, int jobId) override {
+    PrintJobState stateOf(const RunJob& run) override {
         // A service that does not answer within its limit leaves the question for later.
         PrintServiceConnection service;
         if (!service.http()) return PrintJobState::Unknown;
-        ServiceReply reply;
-        ipp_t* answer =
-            service.ask(jobRequest(IPP_OP_GET_JOB_ATTRIBUTES, queue, jobId), "/", reply);
-        PrintJobState state = PrintJobState::Unknown;
-        if (answeredOk(answer)) {
-            ipp_attribute_t* found = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
-            const int value = found ? ippGetInteger(found, 0) : 0;
-            if (value == IPP_JSTATE_CANCELED || value == IPP_JSTATE_ABORTED) {
-                state = PrintJobState::NotAccepted;
-            } else if (value == IPP_JSTATE_HELD && waitsForItsDocument(answer)) {
-                // Taken back, and kept in the service's history: a later question about it
-                // is answered.
-                ipp_t* cancelled =
-                    service.ask(jobRequest(IPP_OP_CANCEL_JOB, queue, jobId), "/jobs/", reply);
-                if (answeredOk(cancelled)) state = PrintJobState::NotAccepted;
-                ippDelete(cancelled);
-            } else if (value != 0) {
-                state = PrintJobState::Accepted;
-            }
-        } else if (reply == ServiceReply::NotFound ||
-                   (answer && ippGetStatusCode(answer) == IPP_STATUS_ERROR_NOT_FOUND)) {
-            state = PrintJobState::NotKnown;
+        if (run.id <= 0) {
+            // Stopped before it learnt its job's id, the run sent no document: a job of its
+            // name gets none, and is taken back.
+            return takeBackUnsentJobs(service, run.queue, run.name) ? PrintJobState::NotAccepted
+                                                                    : PrintJobState::Unknown;
         }
-        ippDelete(answer);
-        return state;
+        const JobAnswer asked = askJob(service, run.queue, run.id);
+        if (asked.outcome.happened == Happened::NotThere) return PrintJobState::NotKnown;
+        if (asked.outcome.happened != Happened::Done) return PrintJobState::Unknown;
+        JobFacts job = asked.job;
+        job.id = run.id;
+        // A job under the run's id bearing another name is another's: the service lost the
+        // run's (its history purged, its numbers started again).
+        if (!run.name.empty() && job.name && *job.name != run.name) return PrintJobState::NotKnown;
+        if (!run.name.empty() && !job.name) return PrintJobState::Unknown;
+        return stateOfOwn(service, run, job);
     }
 };
 
@@ -71,8 +57,8 @@ PrintJobQuestion& printServiceJobs() {
     return jobs;
 }
 
-PrintJobState printJobState(const std::string& queue, int jobId) {
-    return printServiceJobs().stateOf(queue, jobId);
+PrintJobState printJobState(const RunJob& job) {
+    return printServiceJobs().stateOf(job);
 }
 
 }  // namespace rt

@@ -3,23 +3,17 @@
 #include <cups/cups.h>
 #include <cups/pwg.h>
 #include <strings.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cctype>
-#include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string_view>
 #include <vector>
 
+#include "runtime/print/print_job_requests.h"
 #include "runtime/print/print_service_connection.h"
 
 namespace rt {
@@ -28,85 +22,22 @@ namespace {
 constexpr const char* kNoService = "no print service answers";
 constexpr const char* kNoPrinter = "no printer is set up on this computer";
 
-// The words for a request that got no whole answer.
-std::string notAnswered(PrintServiceConnection& service, ServiceReply reply) {
-    switch (reply) {
-        case ServiceReply::Silent:
-            return service.silence();
-        case ServiceReply::NotFound:
-            return "the print service answered \"not found\"";
-        case ServiceReply::Refused:
-            return std::string("the print service refused the request: ") +
-                   httpStatus(httpGetStatus(service.http()));
-        case ServiceReply::Answered:
-        case ServiceReply::CutOff:
-            break;
-    }
-    return "the print service's answer was cut off";
-}
-
 // What the service says of one queue.
-struct QueueState {
-    ServiceReply reply = ServiceReply::Silent;  // what came back to the question
-    bool found = false;
-    bool stopped = false;      // paused: takes jobs and holds them
-    bool unreachable = false;  // its printer cannot be reached at the moment
-    std::string message;       // printer-state-message, the queue's own words
-    std::string media;         // media-default (a PWG media name)
+struct QueueAnswer {
+    RequestOutcome outcome;
+    QueueFacts facts;
 };
 
-// The reasons a printer gives when its device does not answer.
-bool unreachableReason(std::string_view reason) {
-    for (std::string_view known : {"offline", "connecting-to-device", "timed-out", "shutdown"})
-        if (reason.rfind(known, 0) == 0) return true;
-    return false;
-}
-
-// The service's own words for a device it cannot reach: a network printer that refuses the
-// connection or does not exist leaves only these in the queue's state message, no reason.
-bool unreachableMessage(std::string_view message) {
-    for (std::string_view known :
-         {"may not exist or is unavailable", "is not responding", "unable to connect",
-          "unable to locate printer", "printer is not connected"})
-        if (std::search(message.begin(), message.end(), known.begin(), known.end(),
-                        [](char a, char b) {
-                            return std::tolower(static_cast<unsigned char>(a)) == b;
-                        }) != message.end())
-            return true;
-    return false;
-}
-
-QueueState askQueue(PrintServiceConnection& service, const std::string& queue) {
-    QueueState state;
-    if (service.silent()) return state;
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 printerUri(queue).c_str());
+QueueAnswer askQueue(PrintServiceConnection& service, const std::string& queue) {
+    ipp_t* request = queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue);
     static const char* const wanted[] = {"printer-state", "printer-state-message",
                                          "printer-state-reasons", "media-default"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(wanted)), nullptr, wanted);
-    ServiceReply reply;
-    ipp_t* response = service.ask(request, "/", reply);
-    state.reply = reply;
-    if (!response) return state;
-    const ipp_status_t status = ippGetStatusCode(response);
-    state.found = status <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    if (state.found) {
-        if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
-            state.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
-        if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
-            state.message = ippGetString(a, 0, nullptr);
-        if (ipp_attribute_t* a =
-                ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
-            for (int i = 0; i < ippGetCount(a); ++i)
-                if (unreachableReason(ippGetString(a, i, nullptr))) state.unreachable = true;
-        if (ipp_attribute_t* a = ippFindAttribute(response, "media-default", IPP_TAG_ZERO))
-            if (const char* name = ippGetString(a, 0, nullptr)) state.media = name;
-    }
-    ippDelete(response);
-    if (unreachableMessage(state.message)) state.unreachable = true;
-    return state;
+    const RequestEnd end = service.ask(request, "/");
+    QueueAnswer answer{service.outcomeOf(PrintRequest::QueueState, end), {}};
+    if (answer.outcome.happened == Happened::Done) answer.facts = readQueue(end.answer);
+    return answer;
 }
 
 // A queue's name as a default names it, without its instance ("Office/draft").
@@ -132,6 +63,7 @@ std::string defaultIn(const std::filesystem::path& file) {
 
 // The user's own default, where the library looks for it before asking the service: LPDEST,
 // then PRINTER ("lp" there names none), then the user's options file, then the system's.
+// Read without the service, so that the printer the user named shows when none answers.
 std::string userDefaultQueue() {
     if (const char* lpdest = std::getenv("LPDEST"); lpdest && *lpdest)
         return withoutInstance(lpdest);
@@ -146,34 +78,26 @@ std::string userDefaultQueue() {
     return defaultIn(std::filesystem::path(root && *root ? root : "/etc/cups") / "lpoptions");
 }
 
+// Why no connection was made: a service taken as silent, or none there.
+std::string unconnected(const PrintServiceConnection& service) {
+    return service.silent() ? service.silence() : kNoService;
+}
+
 // The service's own default queue: empty, with `why`, when it names none or does not answer.
 // The library's own look-up is not used: past an unanswered request it asks again on
 // connections of its own, without the time limit.
-std::string serviceDefaultQueue(PrintServiceConnection& service, std::string& why) {
-    if (service.silent()) {
-        why = service.silence();
+std::string serviceDefaultQueue(std::string& why) {
+    PrintServiceConnection service;
+    if (!service.http()) {
+        why = unconnected(service);
         return {};
     }
-    ServiceReply reply;
-    ipp_t* response = service.ask(ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/", reply);
-    std::string name;
-    if (ipp_attribute_t* a =
-            response ? ippFindAttribute(response, "printer-name", IPP_TAG_NAME) : nullptr)
-        if (const char* text = ippGetString(a, 0, nullptr)) name = text;
-    ippDelete(response);
-    if (name.empty())
-        why = reply == ServiceReply::Answered ? kNoPrinter : notAnswered(service, reply);
+    const RequestEnd end = service.ask(ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    const RequestOutcome outcome = service.outcomeOf(PrintRequest::DefaultQueue, end);
+    const std::string name =
+        outcome.happened == Happened::Done ? readDefaultQueue(end.answer) : std::string();
+    if (name.empty()) why = outcome.happened == Happened::Done ? kNoPrinter : outcome.words;
     return name;
-}
-
-// The default queue's name on an open connection: the user's own, or else the service's.
-std::string defaultQueueOn(PrintServiceConnection& service, std::string& why) {
-    if (std::string name = userDefaultQueue(); !name.empty()) return name;
-    return serviceDefaultQueue(service, why);
-}
-
-bool refused(ipp_status_t status) {
-    return status > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 // Hundredths of a millimetre (the service's media sizes) to 1/1000 inch, and back.
@@ -184,205 +108,12 @@ int hundredthsOfAMillimetre(int thousandthsOfAnInch) {
     return static_cast<int>(std::lround(thousandthsOfAnInch * 2.54));
 }
 
-// What an answered request got: its status and the service's own words for it.
-struct ServiceWords {
-    ServiceReply reply = ServiceReply::Silent;
-    ipp_status_t status = IPP_STATUS_ERROR_INTERNAL;
-    std::string words;
-};
-
-ServiceWords wordsOf(ServiceReply reply, ipp_t* answer) {
-    ServiceWords got;
-    got.reply = reply;
-    if (!answer) return got;
-    got.status = ippGetStatusCode(answer);
-    ipp_attribute_t* message = ippFindAttribute(answer, "status-message", IPP_TAG_TEXT);
-    const char* text = message ? ippGetString(message, 0, nullptr) : nullptr;
-    got.words = text && *text ? text : ippErrorString(got.status);
-    return got;
-}
-
-void addJob(ipp_t* request, const std::string& queue, int job) {
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 printerUri(queue).c_str());
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-}
-
-// Creates a job on `queue` on the service's own connection, as the library's cupsCreateJob
-// would but without its look-up of the queue (which waits without the time limit): its id,
-// or 0 with what the service answered in `got`.
-int createJobOn(PrintServiceConnection& service, const std::string& queue, const std::string& title,
-                int optionCount, cups_option_t* options, ServiceWords& got) {
-    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 printerUri(queue).c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
-    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_OPERATION);
-    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
-    ServiceReply reply;
-    ipp_t* response = service.ask(request, "/printers/" + queue, reply);
-    got = wordsOf(reply, response);
-    int job = 0;
-    if (ipp_attribute_t* a =
-            response ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr)
-        job = ippGetInteger(a, 0);
-    ippDelete(response);
-    return job;
-}
-
-// Takes back `job`, kept in the service's history so that a later question about it is
-// answered: true when the service says it is cancelled.
-bool cancelJob(PrintServiceConnection& service, const std::string& queue, int job) {
-    ipp_t* request = ippNewRequest(IPP_OP_CANCEL_JOB);
-    addJob(request, queue, job);
-    ServiceReply reply;
-    ipp_t* answer = service.ask(request, "/jobs/", reply);
-    const bool cancelled = answer && !refused(ippGetStatusCode(answer));
-    ippDelete(answer);
-    return cancelled;
-}
-
-// After a Create-Job whose answer was lost, the job may exist and wait for a document that
-// never comes: this user's newest job of `title` on the queue, made since `since` and still
-// waiting for its document, is taken back.
-void cancelJobsWithoutAnswer(PrintServiceConnection& service, const std::string& queue,
-                             const std::string& title, std::time_t since) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 printerUri(queue).c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
-    static const char* const wanted[] = {"job-id", "job-name", "job-state-reasons",
-                                         "time-at-creation"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  static_cast<int>(std::size(wanted)), nullptr, wanted);
-    ServiceReply reply;
-    ipp_t* answer = service.ask(request, "/", reply);
-    if (!answer) return;
-    struct Job {
-        int id = 0;
-        std::string name;
-        bool incoming = false;
-        int created = 0;
-    };
-    std::vector<Job> jobs(1);
-    for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
-        const char* name = ippGetName(a);
-        if (!name) {
-            jobs.emplace_back();
-            continue;
-        }
-        const std::string_view attribute = name;
-        if (attribute == "job-id") jobs.back().id = ippGetInteger(a, 0);
-        if (attribute == "time-at-creation") jobs.back().created = ippGetInteger(a, 0);
-        if (attribute == "job-name" && ippGetString(a, 0, nullptr))
-            jobs.back().name = ippGetString(a, 0, nullptr);
-        if (attribute == "job-state-reasons")
-            for (int i = 0; i < ippGetCount(a); ++i)
-                if (std::string_view(ippGetString(a, i, nullptr)) == "job-incoming")
-                    jobs.back().incoming = true;
-    }
-    ippDelete(answer);
-    // The newest such job is the run's: the service numbers its jobs as it makes them.
-    int newest = 0;
-    for (const Job& job : jobs)
-        if (job.incoming && job.name == title && job.created >= since)
-            newest = std::max(newest, job.id);
-    if (newest > 0) cancelJob(service, queue, newest);
-}
-
-// Why the service did not create the job, its status read first: a queue that refuses jobs
-// with its own reason when it gives one, a queue that does not exist, or the service's words.
-std::string whyNoJob(PrintServiceConnection& service, const std::string& queue,
-                     const std::string& printer, const ServiceWords& got) {
-    if (got.reply == ServiceReply::Silent) return printer + ": " + service.silence();
-    if (got.reply == ServiceReply::Answered && !refused(got.status))
-        return printer + " did not get the pages: the service made no job";
-    const QueueState state = askQueue(service, queue);
-    if (service.silent()) return printer + ": " + service.silence();
-    if (state.reply == ServiceReply::Answered && !state.found)
-        return printer + " is not set up on the print service";
-    if (got.reply != ServiceReply::Answered)
-        return printer + " did not get the pages: " + notAnswered(service, got.reply);
-    if (got.status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS && !state.message.empty())
-        return printer + " refuses jobs: " + state.message;
-    return printer + " refused the pages: " + got.words;
-}
-
-}  // namespace
-
-std::string defaultPrintQueue(std::string& why) {
-    why.clear();
-    PrintServiceConnection service;
-    if (!service.http()) {
-        why = service.silent() ? service.silence() : kNoService;
-        return {};
-    }
-    return defaultQueueOn(service, why);
-}
-
-std::optional<std::vector<std::string>> printQueues(std::string& why) {
-    why.clear();
-    std::vector<std::string> queues;
-    PrintServiceConnection service;
-    if (!service.http()) {
-        why = service.silent() ? service.silence() : kNoService;
-        return std::nullopt;
-    }
-    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-name");
-    ServiceReply reply;
-    ipp_t* answer = service.ask(request, "/", reply);
-    if (!answer) {
-        why = notAnswered(service, reply);
-        return std::nullopt;
-    }
-    for (ipp_attribute_t* a = ippFindAttribute(answer, "printer-name", IPP_TAG_NAME); a;
-         a = ippFindNextAttribute(answer, "printer-name", IPP_TAG_NAME))
-        if (const char* name = ippGetString(a, 0, nullptr)) queues.push_back(name);
-    ippDelete(answer);
-    return queues;
-}
-
-std::string printServiceSilence() {
-    PrintServiceConnection service;
-    if (service.http()) {
-        // The service itself is asked, whatever default the user keeps.
-        std::string why;
-        serviceDefaultQueue(service, why);
-    }
-    return service.silent() ? service.silence() : std::string();
-}
-
-std::optional<PaperSize> queuePaper(const std::string& queue) {
-    PrintServiceConnection service;
-    if (!service.http()) return std::nullopt;
-    std::string why;
-    const std::string name = queue.empty() ? defaultQueueOn(service, why) : queue;
-    if (name.empty()) return std::nullopt;
-    const QueueState state = askQueue(service, name);
-    pwg_media_t* media = state.media.empty() ? nullptr : pwgMediaForPWG(state.media.c_str());
-    if (!media || media->width <= 0 || media->length <= 0) return std::nullopt;
-    return PaperSize{thousandthsOfAnInch(media->width), thousandthsOfAnInch(media->length)};
-}
-
-PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::string& title,
-                                PaperSize paper, const std::function<bool(int jobId)>& created) {
-    PrintServiceAnswer answer;
-    const std::string printer = "printer " + queue;
-    PrintServiceConnection service;
-    if (!service.http()) {
-        answer.error = printer + " did not get the pages: " +
-                       (service.silent() ? service.silence() : kNoService);
-        return answer;
-    }
-    http_t* http = service.http();
+// Creates the job named `jobName` on `queue`, as the library's cupsCreateJob would but
+// without its look-up of the queue (which waits without the time limit). Its id once the
+// service's answer names a job and the service shows that job is the run's own; else 0, with
+// what happened in `outcome` (a job made that is not shown to be the run's is no job).
+int createJob(PrintServiceConnection& service, const std::string& queue, const std::string& jobName,
+              PaperSize paper, RequestOutcome& outcome) {
     // The job asks for the document's own paper, its pages placed as they are: a page fitted
     // onto another paper would move and shrink what must stand at its place (the bank line,
     // labels on their sheet).
@@ -393,85 +124,165 @@ PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::str
         optionCount = cupsAddOption("media", media->pwg, optionCount, &options);
     optionCount = cupsAddOption("print-scaling", "none", optionCount, &options);
     optionCount = cupsAddOption("fit-to-page", "false", optionCount, &options);
-    ServiceWords got;
-    const std::time_t since = std::time(nullptr);
-    const int job = createJobOn(service, queue, title, optionCount, options, got);
+    ipp_t* request = queueRequest(IPP_OP_CREATE_JOB, queue);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobName.c_str());
+    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
     cupsFreeOptions(optionCount, options);
-    if (job <= 0) {
-        // An answer that did not come whole may hide a job made: it gets no document.
-        if (got.reply == ServiceReply::CutOff || got.reply == ServiceReply::Refused ||
-            (got.reply == ServiceReply::Answered && !refused(got.status)))
-            cancelJobsWithoutAnswer(service, queue, title, since);
-        answer.error = whyNoJob(service, queue, printer, got);
+    const RequestEnd end = service.ask(request, "/printers/" + queue);
+    outcome = service.outcomeOf(PrintRequest::CreateJob, end);
+    if (outcome.happened != Happened::Done) return 0;
+    const std::optional<int> job = end.answer.group(IPP_TAG_JOB).integer("job-id");
+    if (!job || *job <= 0) {
+        outcome.happened = Happened::Lost;
+        outcome.words = "the print service answered without a job";
+        return 0;
+    }
+    const JobAnswer asked = askJob(service, queue, *job);
+    if (asked.outcome.happened == Happened::Done && runsOwn(asked.job, jobName)) return *job;
+    // Not shown to be the run's: no job. The run's own, if made, is looked for by its name.
+    outcome = asked.outcome;
+    if (asked.outcome.happened == Happened::Done)
+        outcome.words = "the print service answered with a job that is not this run's";
+    if (asked.outcome.happened != Happened::NoAnswer) outcome.happened = Happened::Lost;
+    return 0;
+}
+
+// Why the service made no job: a queue that refuses jobs with its own reason when it gives
+// one, a queue that does not exist, the service's refusal in its own words, or what happened
+// to the request.
+std::string whyNoJob(PrintServiceConnection& service, const std::string& queue,
+                     const std::string& printer, const RequestOutcome& outcome) {
+    if (outcome.happened == Happened::NoAnswer) return printer + ": " + outcome.words;
+    const bool refused = outcome.happened == Happened::Refused && outcome.ippAnswer;
+    if (outcome.happened == Happened::NotThere || refused) {
+        const QueueAnswer state = askQueue(service, queue);
+        if (state.outcome.happened == Happened::NoAnswer) return printer + ": " + service.silence();
+        if (state.outcome.happened == Happened::NotThere)
+            return printer + " is not set up on the print service";
+        if (outcome.status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS && !state.facts.message.empty())
+            return printer + " refuses jobs: " + state.facts.message;
+        if (refused) return printer + " refused the pages: " + outcome.serviceWords;
+    }
+    return printer + " did not get the pages: " + outcome.words;
+}
+
+}  // namespace
+
+std::string defaultPrintQueue(std::string& why) {
+    why.clear();
+    if (std::string name = userDefaultQueue(); !name.empty()) return name;
+    return serviceDefaultQueue(why);
+}
+
+std::optional<std::vector<std::string>> printQueues(std::string& why) {
+    why.clear();
+    PrintServiceConnection service;
+    if (!service.http()) {
+        why = unconnected(service);
+        return std::nullopt;
+    }
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    const RequestEnd end = service.ask(request, "/");
+    const RequestOutcome outcome = service.outcomeOf(PrintRequest::QueueList, end);
+    // A service without a queue answers "not found": the list is empty.
+    if (outcome.happened == Happened::NotThere && end.reply == ServiceReply::Answered)
+        return std::vector<std::string>{};
+    if (outcome.happened != Happened::Done) {
+        why = outcome.words;
+        return std::nullopt;
+    }
+    return readQueueNames(end.answer);
+}
+
+std::optional<PaperSize> queuePaper(const std::string& queue) {
+    std::string why;
+    const std::string name = queue.empty() ? defaultPrintQueue(why) : queue;
+    if (name.empty()) return std::nullopt;
+    PrintServiceConnection service;
+    if (!service.http()) return std::nullopt;
+    const QueueAnswer state = askQueue(service, name);
+    const std::string& wanted = state.facts.media;
+    pwg_media_t* media = wanted.empty() ? nullptr : pwgMediaForPWG(wanted.c_str());
+    if (!media || media->width <= 0 || media->length <= 0) return std::nullopt;
+    return PaperSize{thousandthsOfAnInch(media->width), thousandthsOfAnInch(media->length)};
+}
+
+PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::string& title,
+                                PaperSize paper, const std::function<bool(int jobId)>& created,
+                                const std::function<bool(const std::string& jobName)>& named) {
+    PrintServiceAnswer answer;
+    const std::string printer = "printer " + queue;
+    const std::string jobName = runJobName(title);
+    if (named && !named(jobName)) {
+        answer.error = printer + " did not get the pages: the run could not note the job";
         return answer;
     }
-    // Until the whole document is sent, a failure takes the job back (none of it prints); a
-    // job the service does not confirm taken back is in doubt.
+    PrintServiceConnection service;
+    if (!service.http()) {
+        answer.error = printer + " did not get the pages: " + unconnected(service);
+        return answer;
+    }
+    RequestOutcome made;
+    const int job = createJob(service, queue, jobName, paper, made);
+    if (job <= 0) {
+        // An answer that did not come whole, or named another job, may hide the run's job
+        // made: it never gets a document, and is taken back where the service answers.
+        if (made.happened == Happened::Lost) takeBackUnsentJobs(service, queue, jobName);
+        answer.error = whyNoJob(service, queue, printer, made);
+        return answer;
+    }
+    // Until the service took the whole document, a failure takes the job back (none of it
+    // prints); a job the service does not confirm taken back may print: it is in doubt.
     auto takeBack = [&](const std::string& why) {
-        if (cancelJob(service, queue, job)) {
-            answer.error = printer + " did not get the pages: " + why;
-        } else {
+        const RequestOutcome cancelled = cancelJob(service, queue, job);
+        answer.error = printer + " " + why;
+        if (cancelled.happened != Happened::Done) {
             answer.inDoubt = true;
-            answer.error = printer + ": " + (service.silent() ? service.silence() : why);
+            answer.error += "; the job could not be taken back: " + cancelled.words;
         }
         return answer;
     };
-    if (created && !created(job)) return takeBack("the run could not note the job");
-    if (::lseek(fd, 0, SEEK_SET) != 0) return takeBack("the document could not be read");
-    ipp_t* request = ippNewRequest(IPP_OP_SEND_DOCUMENT);
-    addJob(request, queue, job);
+    if (created && !created(job))
+        return takeBack("did not get the pages: the run could not note the job");
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return takeBack("did not get the pages: the document could not be read");
+    ipp_t* request = queueRequest(IPP_OP_SEND_DOCUMENT, queue, job);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, title.c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                  CUPS_FORMAT_PDF);
     ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
-    const std::string resource = "/printers/" + queue;
-    // The document and the answer are one request, within one limit.
-    service.startRequest();
-    bool sent = cupsSendRequest(http, request, resource.c_str(), 0) == HTTP_STATUS_CONTINUE;
-    ippDelete(request);
-    std::array<char, 65536> chunk;
-    bool readable = true;
-    while (sent) {
-        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            readable = got == 0;
-            break;
+    bool documentWent = false, documentUnreadable = false;
+    const RequestEnd end = service.askWithDocument(request, "/printers/" + queue, fd, documentWent,
+                                                   documentUnreadable);
+    const RequestOutcome sent = service.outcomeOf(PrintRequest::SendDocument, end);
+    if (documentUnreadable)
+        return takeBack("did not get the pages: the document could not be read");
+    if (sent.happened != Happened::Done) {
+        // The whole document went and no answer says what became of it: it may print.
+        if (documentWent &&
+            (sent.happened == Happened::Lost || sent.happened == Happened::NoAnswer)) {
+            answer.inDoubt = true;
+            answer.error = printer + ": " + sent.words;
+            return answer;
         }
-        sent = cupsWriteRequestData(http, chunk.data(), static_cast<std::size_t>(got)) ==
-               HTTP_STATUS_CONTINUE;
-    }
-    if (!sent || !readable) {
-        service.endRequest();
-        if (!readable) return takeBack("the document could not be read");
-        return takeBack(notAnswered(service, service.replyTo(nullptr)));
-    }
-    ipp_t* response = cupsGetResponse(http, resource.c_str());
-    service.endRequest();
-    const ServiceWords done = wordsOf(service.replyTo(response), response);
-    ippDelete(response);
-    if (done.reply == ServiceReply::Answered && refused(done.status)) {
-        cancelJob(service, queue, job);
-        answer.error = printer + " refused the pages: " + done.words;
-        return answer;
-    }
-    if (done.reply == ServiceReply::NotFound) return takeBack(notAnswered(service, done.reply));
-    if (done.reply != ServiceReply::Answered) {
-        // The whole document went; whether the service kept it is not known: it may print.
-        answer.inDoubt = true;
-        answer.error = printer + ": " + notAnswered(service, done.reply);
-        return answer;
+        return takeBack(sent.happened == Happened::Refused && sent.ippAnswer
+                            ? "refused the pages: " + sent.serviceWords
+                            : "did not get the pages: " + sent.words);
     }
     answer.accepted = true;
     answer.jobId = job;
     // The pages are with the service now; where they wait is said.
-    const QueueState state = askQueue(service, queue);
-    if (state.stopped)
+    const QueueAnswer state = askQueue(service, queue);
+    if (state.facts.stopped)
         answer.notice = printer + " is paused: the pages wait in its queue";
-    else if (state.unreachable)
-        answer.notice = printer + " cannot be reached" +
-                        (state.message.empty() ? std::string() : " (" + state.message + ")") +
-                        ": the pages wait in its queue";
+    else if (state.facts.unreachable)
+        answer.notice =
+            printer + " cannot be reached" +
+            (state.facts.message.empty() ? std::string() : " (" + state.facts.message + ")") +
+            ": the pages wait in its queue";
     return answer;
 }
 

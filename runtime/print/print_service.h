@@ -18,16 +18,13 @@ namespace rt {
 // The seconds one request to the print service may take (wait seconds, wait_seconds.h).
 inline constexpr int kPrintServiceAnswerSeconds = 20;
 
-// The service's default queue: empty, with `why` set, when no service answers or none is set.
+// The default queue: the user's own (LPDEST, PRINTER, the options files), read without the
+// service, else the service's; empty, with `why` set, when no service answers or none is set.
 std::string defaultPrintQueue(std::string& why);
 
 // The service's queues by name, asked within the limit: none, with `why` set, when the
 // service does not answer whole.
 std::optional<std::vector<std::string>> printQueues(std::string& why);
-
-// Set (the words for the user) when the service takes the connection and lets a question go
-// unanswered; empty when it answers or is not there to ask.
-std::string printServiceSilence();
 
 // The paper `queue` (the default queue when empty) prints on unless a job asks for another;
 // none when the service does not say.
@@ -47,11 +44,13 @@ struct PrintServiceAnswer {
 };
 
 // Sends the PDF document read from `fd` (from its start) as one job on `queue`, asking for
-// `paper` and for the pages as they are, not fitted to another paper. `created`, when set, is
-// told the job's id once the job exists and before its document can complete; false from it
-// takes the job back.
+// `paper` and for the pages as they are, not fitted to another paper. The job is named by
+// `title` and a token of the run's own: `named`, when set, is told that name before the job
+// is made (false from it: no job), and a job is used or taken back only when the service shows
+// it bears that name. `created`, when set, is told the job's id once the job exists and before
+// its document can complete; false from it takes the job back.
 PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::string& title,
-                                PaperSize paper,
-                                const std::function<bool(int jobId)>& created = {});
+                                PaperSize paper, const std::function<bool(int jobId)>& created = {},
+                                const std::function<bool(const std::string& jobName)>& named = {});
 
 }  // namespace rt

@@ -1,8 +1,13 @@
 #include "runtime/print/print_service_connection.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <string>
 
 #include "runtime/data/wait_seconds.h"
 #include "runtime/print/print_service.h"
@@ -25,6 +30,12 @@ Silence& lastSilence() {
     return silence;
 }
 
+// The library asks this for a password where a service wants a login: none is given, and
+// nothing is asked on the terminal the program was started from.
+const char* noPassword(const char*, http_t*, const char*, const char*, void*) {
+    return nullptr;
+}
+
 }  // namespace
 
 std::string printerUri(const std::string& queue) {
@@ -37,6 +48,7 @@ std::string printerUri(const std::string& queue) {
 PrintServiceConnection::PrintServiceConnection()
     : limit_(waitMilliseconds(kPrintServiceAnswerSeconds)) {
     cupsSetServer(nullptr);
+    cupsSetPasswordCB2(noPassword, nullptr);  // the library's callback is the thread's own
     server_ = cupsServer();
     {
         Silence& last = lastSilence();
@@ -76,6 +88,18 @@ void PrintServiceConnection::startRequest() {
         std::lock_guard lock(mutex_);
         deadline_ = Clock::now() + std::chrono::milliseconds(limit_);
     }
+    holdDescriptor();
+}
+
+// Called on the request's own thread, between calls of the library: the descriptor read here
+// is the one the library goes on with (it may have connected again in its last call).
+void PrintServiceConnection::holdDescriptor() {
+    const int fd = httpGetFd(http_);
+    {
+        std::lock_guard lock(mutex_);
+        if (heldFd_ >= 0) ::close(heldFd_);
+        heldFd_ = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    }
     changed_.notify_all();
 }
 
@@ -83,6 +107,8 @@ void PrintServiceConnection::endRequest() {
     {
         std::lock_guard lock(mutex_);
         deadline_ = Clock::time_point::max();
+        if (heldFd_ >= 0) ::close(heldFd_);
+        heldFd_ = -1;
     }
     changed_.notify_all();
 }
@@ -102,12 +128,14 @@ void PrintServiceConnection::watch() {
     }
 }
 
+// With the lock held: the connection of the request under way ends (the socket the held
+// duplicate names, whichever descriptor the library has now); a wait under way ends.
 void PrintServiceConnection::cutOff() {
     silent_ = true;
-    // The library's reads and writes on the connection fail from here; a wait under way ends.
-    ::shutdown(httpGetFd(http_), SHUT_RDWR);
+    if (heldFd_ >= 0) ::shutdown(heldFd_, SHUT_RDWR);
 }
 
+// On the request's thread, inside the library: its descriptor is the request's.
 int PrintServiceConnection::noAnswer(http_t* http, void* self) {
     auto* connection = static_cast<PrintServiceConnection*>(self);
     connection->silent_ = true;
@@ -115,31 +143,116 @@ int PrintServiceConnection::noAnswer(http_t* http, void* self) {
     return 0;
 }
 
-ServiceReply PrintServiceConnection::replyTo(const ipp_t* answer) const {
-    if (silent_) return ServiceReply::Silent;
-    if (answer) return ServiceReply::Answered;
-    const http_status_t status = httpGetStatus(http_);
-    if (status == HTTP_STATUS_NOT_FOUND) return ServiceReply::NotFound;
-    if (status >= HTTP_STATUS_BAD_REQUEST) return ServiceReply::Refused;
-    return ServiceReply::CutOff;
+RequestEnd PrintServiceConnection::ended(RequestEnd end) const {
+    if (silent_) {
+        end.reply = ServiceReply::Silent;
+        end.answer = {};
+    }
+    return end;
 }
 
-ipp_t* PrintServiceConnection::ask(ipp_t* request, const std::string& resource,
-                                   ServiceReply& reply) {
+// The answer to the request just sent (`sent`: what sending it got back), read whole and then
+// parsed, so that an answer that ends early is told from one that cannot be read.
+RequestEnd PrintServiceConnection::readAnswer(http_status_t sent) {
+    RequestEnd end;
+    http_status_t status = sent;
+    if (status == HTTP_STATUS_CONTINUE) {
+        holdDescriptor();
+        // Each header line, and an interim "100 Continue", reads as "continue".
+        do {
+            status =
+                httpGetState(http_) == HTTP_STATE_WAITING ? HTTP_STATUS_ERROR : httpUpdate(http_);
+        } while (status == HTTP_STATUS_CONTINUE);
+    }
+    if (status == HTTP_STATUS_ERROR) {
+        end.reply = ServiceReply::Closed;
+        return ended(std::move(end));
+    }
+    if (status != HTTP_STATUS_OK) {
+        httpFlush(http_);
+        end.reply = ServiceReply::HttpStatus;
+        end.httpStatus = status;
+        return ended(std::move(end));
+    }
+    const off_t length = httpGetLength2(http_);
+    std::string body;
+    std::array<char, 16384> chunk;
+    ssize_t got;
+    while ((got = httpRead2(http_, chunk.data(), chunk.size())) > 0)
+        body.append(chunk.data(), static_cast<std::size_t>(got));
+    const bool whole = got == 0 && (length < 0 || length >= (off_t{1} << 30) ||
+                                    static_cast<off_t>(body.size()) == length);
+    bool cutShort = false;
+    end.answer = answerFromBytes(reinterpret_cast<const unsigned char*>(body.data()), body.size(),
+                                 &cutShort);
+    if (end.answer)
+        end.reply = ServiceReply::Answered;
+    else
+        end.reply =
+            whole && !(cutShort && length < 0) ? ServiceReply::Unreadable : ServiceReply::CutOff;
+    return ended(std::move(end));
+}
+
+RequestEnd PrintServiceConnection::ask(ipp_t* request, const std::string& resource) {
     if (!http_ || silent_) {
         ippDelete(request);
-        reply = ServiceReply::Silent;
-        return nullptr;
+        return ended({});
     }
     startRequest();
-    ipp_t* answer = cupsDoRequest(http_, request, resource.c_str());
+    const http_status_t sent =
+        cupsSendRequest(http_, request, resource.c_str(), ippLength(request));
+    ippDelete(request);
+    RequestEnd end = readAnswer(sent);
     endRequest();
-    reply = replyTo(answer);
-    if (reply != ServiceReply::Answered) {
-        ippDelete(answer);
-        return nullptr;
+    return end;
+}
+
+RequestEnd PrintServiceConnection::askWithDocument(ipp_t* request, const std::string& resource,
+                                                   int fd, bool& documentWent,
+                                                   bool& documentUnreadable) {
+    documentWent = false;
+    documentUnreadable = false;
+    if (!http_ || silent_) {
+        ippDelete(request);
+        return ended({});
     }
-    return answer;
+    startRequest();
+    // The document goes in chunks: its length is not told first.
+    http_status_t status = cupsSendRequest(http_, request, resource.c_str(), 0);
+    ippDelete(request);
+    if (status == HTTP_STATUS_CONTINUE) holdDescriptor();
+    std::array<char, 65536> chunk;
+    while (status == HTTP_STATUS_CONTINUE) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            documentUnreadable = true;
+            break;
+        }
+        if (got == 0) {
+            documentWent = httpWrite2(http_, "", 0) >= 0;  // the chunks' end
+            if (!documentWent) status = HTTP_STATUS_ERROR;
+            break;
+        }
+        status = cupsWriteRequestData(http_, chunk.data(), static_cast<std::size_t>(got));
+    }
+    RequestEnd end;
+    if (documentWent) {
+        end = readAnswer(HTTP_STATUS_CONTINUE);
+    } else if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_ERROR ||
+               status == HTTP_STATUS_OK) {
+        end.reply = ServiceReply::Closed;  // the document stopped on the way
+    } else {
+        end.reply = ServiceReply::HttpStatus;  // answered before the whole document went
+        end.httpStatus = status;
+    }
+    endRequest();
+    return ended(std::move(end));
+}
+
+RequestOutcome PrintServiceConnection::outcomeOf(PrintRequest request,
+                                                 const RequestEnd& end) const {
+    return rt::outcomeOf(request, end, silence());
 }
 
 }  // namespace rt

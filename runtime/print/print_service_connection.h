@@ -7,8 +7,9 @@
 // nothing. The connection then counts as silent and each later request on it fails at once. A
 // service that went silent is taken as silent, without asking again, for one limit's length: a
 // window that names the printer after every event would otherwise wait out the limit at each
-// one. What a request got is carried here, never read from the library's last error, which may
-// still hold an earlier request's status.
+// one. What a request got is read from its own answer here, never from the library's last
+// error, which may still hold an earlier request's status. The library never asks for a login
+// on the terminal: a service that wants one is told none can be given.
 
 #include <cups/cups.h>
 
@@ -19,19 +20,12 @@
 #include <string>
 #include <thread>
 
+#include "runtime/print/print_service_status.h"
+
 namespace rt {
 
 // The address the service knows a queue by in a request ("printer-uri").
 std::string printerUri(const std::string& queue);
-
-// What came back for one request.
-enum class ServiceReply {
-    Answered,  // a whole answer (its IPP status may still refuse)
-    NotFound,  // an HTTP "not found" in place of an answer
-    Refused,   // another HTTP error in place of an answer
-    CutOff,    // the connection ended or the answer could not be read whole
-    Silent,    // no whole answer within the limit
-};
 
 class PrintServiceConnection {
   public:
@@ -46,19 +40,24 @@ class PrintServiceConnection {
     bool silent() const { return silent_; }
     std::string silence() const { return "the print service at " + server_ + " does not answer"; }
 
-    // Sends `request` (taken) to `resource` and reads its answer within the limit: the answer
-    // (the caller's to delete) when one came whole, else null with `reply` saying what came.
-    ipp_t* ask(ipp_t* request, const std::string& resource, ServiceReply& reply);
-
-    // The limit of one request starts now; a request made of several calls of the library
-    // (a document sent in parts) calls it once, and endRequest() after its answer.
-    void startRequest();
-    void endRequest();
-    // What a request ended with, its answer `answer` (null when none came).
-    ServiceReply replyTo(const ipp_t* answer) const;
+    // Sends `request` (taken) to `resource` and reads its answer within the limit.
+    RequestEnd ask(ipp_t* request, const std::string& resource);
+    // Sends `request` (taken) with the document read from `fd` from where it stands, and reads
+    // the answer, all within one limit. `documentWent` is set once the whole document went.
+    RequestEnd askWithDocument(ipp_t* request, const std::string& resource, int fd,
+                               bool& documentWent, bool& documentUnreadable);
+    // What `end` of `request` came to (the status table), said with this service's name.
+    RequestOutcome outcomeOf(PrintRequest request, const RequestEnd& end) const;
 
   private:
     static int noAnswer(http_t* http, void* self);
+    // The limit of one request starts now, and its descriptor is held (the one the library
+    // uses at this moment), so that the cut at the limit ends that connection and no other.
+    void startRequest();
+    void holdDescriptor();
+    void endRequest();
+    RequestEnd readAnswer(http_status_t sent);
+    RequestEnd ended(RequestEnd end) const;
     void cutOff();
     void watch();
 
@@ -70,6 +69,7 @@ class PrintServiceConnection {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+    int heldFd_ = -1;  // a duplicate of the request's descriptor, while it goes on
     bool closing_ = false;
     std::thread watcher_;
 };

@@ -24,6 +24,9 @@ struct PrintSettings {
     // Printing into a file: called once the document is complete under its temporary name
     // (given), before it replaces the file; false stops there and leaves no new file.
     std::function<bool(const std::string& temporaryFile)> beforeFileInPlace;
+    // Printing through the print service: called with the name the job will bear (no other
+    // run's) before the job is made on `queue`; false makes none.
+    std::function<bool(const std::string& queue, const std::string& jobName)> beforeJobCreated;
     // Printing through the print service: called once the job exists on `queue` (its id given),
     // before its document can complete; false takes the job back.
     std::function<bool(const std::string& queue, int jobId)> beforeJobComplete;
@@ -110,6 +113,10 @@ class Printer {
     // The call made before a document printed into a file takes its name (one report's).
     void setBeforeFileInPlace(std::function<bool(const std::string&)> call) {
         settings_.beforeFileInPlace = std::move(call);
+    }
+    // The call made before a report's job is made on the print service, with its name.
+    void setBeforeJobCreated(std::function<bool(const std::string&, const std::string&)> call) {
+        settings_.beforeJobCreated = std::move(call);
     }
     // The call made once a report's job exists on the print service, before it can complete.
     void setBeforeJobComplete(std::function<bool(const std::string&, int)> call) {

@@ -243,10 +243,6 @@ std::string QtPrintBackend::whyNoPrinter() {
     return why;
 }
 
-std::string QtPrintBackend::silence() {
-    return printServiceSilence();
-}
-
 std::optional<std::vector<std::string>> QtPrintBackend::printerNames(std::string& why) {
     std::optional<std::vector<std::string>> queues = printQueues(why);
     if (queues)
@@ -284,7 +280,12 @@ bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std
     std::function<bool(int)> created;
     if (settings.beforeJobComplete)
         created = [&](int jobId) { return settings.beforeJobComplete(queue, jobId); };
-    const PrintServiceAnswer answer = submitPdfJob(queue, fd, "Report", paper, created);
+    std::function<bool(const std::string&)> named;
+    if (settings.beforeJobCreated)
+        named = [&](const std::string& jobName) {
+            return settings.beforeJobCreated(queue, jobName);
+        };
+    const PrintServiceAnswer answer = submitPdfJob(queue, fd, "Report", paper, created, named);
     ::close(fd);
     if (!answer.accepted) {
         error = utf8ToCp1252(answer.error);

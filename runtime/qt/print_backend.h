@@ -26,7 +26,6 @@ class QtPrintBackend : public PrintBackend {
   public:
     std::string defaultPrinterName() override;
     std::string whyNoPrinter() override;
-    std::string silence() override;
     std::optional<std::vector<std::string>> printerNames(std::string& why) override;
     // The paper the queue prints on by default, as the print service says.
     std::optional<PaperSize> paperOf(const std::string& device) override;

@@ -39,8 +39,8 @@ ClaimWords thingWords() {
 class AnsweringJobs : public rt::PrintJobQuestion {
   public:
     explicit AnsweringJobs(rt::PrintJobState state) : state_(state) {}
-    rt::PrintJobState stateOf(const std::string& queue, int jobId) override {
-        asked.push_back(queue + "/" + std::to_string(jobId));
+    rt::PrintJobState stateOf(const rt::RunJob& job) override {
+        asked.push_back(job.queue + "/" + std::to_string(job.id));
         return state_;
     }
     std::vector<std::string> asked;

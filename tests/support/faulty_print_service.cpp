@@ -16,24 +16,6 @@ namespace testsupport {
 
 namespace {
 
-// Closes a connection with a reset, as a server that crashed: no orderly end.
-void reset(int fd) {
-    linger abort{1, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-    ::close(fd);
-}
-
-// The length of the interim answers ("HTTP/1.1 100 Continue") that start `answer`.
-std::size_t interimEnd(const std::string& answer) {
-    std::size_t at = 0;
-    while (answer.compare(at, 12, "HTTP/1.1 100") == 0) {
-        const std::size_t end = answer.find("\r\n\r\n", at);
-        if (end == std::string::npos) break;
-        at = end + 4;
-    }
-    return at;
-}
-
 // The answer with its IPP bytes past the status and request id turned to junk, its HTTP
 // header and chunks kept as they were.
 std::string garbled(std::string answer) {
@@ -153,7 +135,7 @@ void FaultyPrintService::relay(int client) {
             std::string answer(chunk.data(), static_cast<std::size_t>(got));
             if (silent_) continue;
             // "100 Continue" lets the request go on: it passes, the fault is for the answer.
-            const std::size_t interim = interimEnd(answer);
+            const std::size_t interim = interimAnswersEnd(answer);
             if (interim > 0) {
                 if (!writeAll(client, answer.data(), interim)) break;
                 answer.erase(0, interim);
@@ -168,7 +150,7 @@ void FaultyPrintService::relay(int client) {
                     if (!trickle(client, answer)) closed = true;
                     break;
                 case ServiceFault::ResetAfterRequest:
-                    reset(client);
+                    resetConnection(client);
                     client = -1;
                     closed = true;
                     break;

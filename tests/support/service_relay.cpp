@@ -123,4 +123,20 @@ int connectToSocket(const std::string& path) {
     return -1;
 }
 
+void resetConnection(int fd) {
+    linger abort{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    ::close(fd);
+}
+
+std::size_t interimAnswersEnd(const std::string& answer) {
+    std::size_t at = 0;
+    while (answer.compare(at, 12, "HTTP/1.1 100") == 0) {
+        const std::size_t end = answer.find("\r\n\r\n", at);
+        if (end == std::string::npos) break;
+        at = end + 4;
+    }
+    return at;
+}
+
 }  // namespace testsupport

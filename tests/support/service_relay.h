@@ -65,5 +65,9 @@ std::vector<int> ippOperationsIn(std::string_view bytes);
 bool writeAll(int fd, const char* data, std::size_t size);
 // A connection to the socket at `path`; -1 when none.
 int connectToSocket(const std::string& path);
+// Closes a connection with a reset, as a server that crashed: no orderly end.
+void resetConnection(int fd);
+// The length of the interim answers ("HTTP/1.1 100 Continue") that start `answer`.
+std::size_t interimAnswersEnd(const std::string& answer);
 
 }  // namespace testsupport

@@ -28,6 +28,7 @@
 #include "tests/support/faulty_print_service.h"
 #include "tests/support/print_service.h"
 #include "tests/support/scoped_variable.h"
+#include "tests/support/service_jobs.h"
 #include "tests/support/short_wait_seconds.h"
 
 namespace {
@@ -35,6 +36,8 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 using testsupport::FaultyPrintService;
+using testsupport::JobHeld;
+using testsupport::jobsOn;
 using testsupport::ServiceFault;
 using testsupport::ServiceRequest;
 using Clock = std::chrono::steady_clock;
@@ -47,46 +50,6 @@ rt::Page onePage() {
     return page;
 }
 
-// What the service CUPS_SERVER names holds of a job.
-struct JobHeld {
-    int state = 0;
-    bool waitsForDocument = false;
-    bool mayPrint() const {
-        return state != IPP_JSTATE_CANCELED && state != IPP_JSTATE_ABORTED && !waitsForDocument;
-    }
-    bool leftPending() const { return waitsForDocument && state == IPP_JSTATE_HELD; }
-};
-
-std::map<int, JobHeld> jobsOn(const std::string& queue) {
-    cupsSetServer(nullptr);
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                10000, nullptr);
-    std::map<int, JobHeld> jobs;
-    if (!http) return jobs;
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 rt::printerUri(queue).c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    static const char* const wanted[] = {"job-id", "job-state", "job-state-reasons"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
-                  wanted);
-    ipp_t* answer = cupsDoRequest(http, request, "/");
-    int id = 0;
-    for (ipp_attribute_t* a = answer ? ippFirstAttribute(answer) : nullptr; a;
-         a = ippNextAttribute(answer)) {
-        const std::string name = ippGetName(a) ? ippGetName(a) : "";
-        if (name == "job-id") id = ippGetInteger(a, 0);
-        if (name == "job-state") jobs[id].state = ippGetInteger(a, 0);
-        if (name == "job-state-reasons")
-            for (int i = 0; i < ippGetCount(a); ++i)
-                if (std::string(ippGetString(a, i, nullptr)) == "job-incoming")
-                    jobs[id].waitsForDocument = true;
-    }
-    ippDelete(answer);
-    httpClose(http);
-    return jobs;
-}
-
 // The words said of a request that got no whole answer, by the way it failed.
 std::string wordsFor(ServiceFault fault) {
     switch (fault) {
@@ -95,6 +58,10 @@ std::string wordsFor(ServiceFault fault) {
             return "does not answer";
         case ServiceFault::NotFound:
             return "\"not found\"";
+        case ServiceFault::ResetAfterRequest:
+            return "ended the connection without answering";
+        case ServiceFault::GarbledAnswer:
+            return "answer could not be read";
         default:
             return "answer was cut off";
     }
@@ -219,7 +186,7 @@ TEST(PrintServiceFaults, EveryRequestEndsWithinItsLimitAndIsToldAsItWent) {
 
             if (noted > 0) {
                 rt::PrintJobState state = rt::PrintJobState::Unknown;
-                timed([&] { state = rt::printJobState("Office", noted); });
+                timed([&] { state = rt::printJobState({"Office", noted}); });
                 const bool known =
                     state == rt::PrintJobState::Accepted || state == rt::PrintJobState::NotAccepted;
                 if (judge(known, std::nullopt)) {
@@ -242,7 +209,7 @@ TEST(PrintServiceFaults, EveryRequestEndsWithinItsLimitAndIsToldAsItWent) {
         // says; one taken back never prints; a job not taken is nowhere, and none is left
         // waiting for its document where the service answered.
         rt::PrintJobState state = rt::PrintJobState::NotAccepted;
-        if (noted > 0) state = rt::printJobState("Office", noted);
+        if (noted > 0) state = rt::printJobState({"Office", noted});
         if (taken) {
             EXPECT_EQ(state, rt::PrintJobState::Accepted);
         } else if (!inDoubt) {
@@ -257,14 +224,18 @@ TEST(PrintServiceFaults, EveryRequestEndsWithinItsLimitAndIsToldAsItWent) {
             leftPending += job.leftPending();
         }
         EXPECT_EQ(mayPrint, state == rt::PrintJobState::Accepted ? 1 : 0);
-        // A job made by a request that ran out its limit cannot be taken back then; it gets
-        // no document and prints nothing.
-        if (!(row.at == ServiceRequest::CreateJob && row.fault == ServiceFault::ByteASecond)) {
+        // A job made by a request that ran out its limit, or whose question that shows it is
+        // the run's ran out its limit, cannot be taken back then; it gets no document and
+        // prints nothing.
+        const bool unprovenJob =
+            (row.at == ServiceRequest::CreateJob && row.fault == ServiceFault::ByteASecond) ||
+            (row.at == ServiceRequest::JobState && ranOut);
+        if (!unprovenJob) {
             EXPECT_EQ(leftPending, 0);
         }
     }
     // A job the service never had is one it does not know.
-    EXPECT_EQ(rt::printJobState("Office", 99999), rt::PrintJobState::NotKnown);
+    EXPECT_EQ(rt::printJobState({"Office", 99999}), rt::PrintJobState::NotKnown);
 }
 
 }  // namespace

@@ -108,8 +108,11 @@ TEST(PrintServiceJob, WithoutAServiceOrAPrinterTheReasonIsSaid) {
         rt::qt::QtPrintBackend backend;
         EXPECT_EQ(backend.defaultPrinterName(), "");
         EXPECT_EQ(backend.whyNoPrinter(), reason);
-        // A service that answers, or none at all, leaves the printers to be listed.
-        EXPECT_EQ(backend.silence(), "");
+        // A service that answers lists its printers (none); none at all lists none, and says so.
+        std::string why;
+        const auto names = backend.printerNames(why);
+        EXPECT_EQ(names.has_value(), running);
+        EXPECT_EQ(why, running ? "" : "no print service answers");
         rt::PagesInMemory pages({onePage()});
         std::string error;
         EXPECT_FALSE(backend.print(pages, rt::PrintSettings{}, error));
@@ -190,19 +193,26 @@ TEST(PrintServiceJob, AServiceThatGoesSilentIsSaidNotToAnswer) {
             EXPECT_EQ(backend.defaultPrinterName(), "");
             EXPECT_EQ(backend.whyNoPrinter(), silence);
             EXPECT_EQ(backend.paperOf(""), std::nullopt);
-            EXPECT_EQ(backend.silence(), silence);
+            std::string why;
+            EXPECT_EQ(backend.printerNames(why), std::nullopt);
+            EXPECT_EQ(why, silence);
         }
         // Each request waited its second, not the library's minutes.
         EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(15));
     }
-    // A default printer of the user's own spares the service no question: its silence is
-    // still found before the printers are listed.
+    // The printer the user named (LPDEST, PRINTER, the options files) is read without the
+    // service: it shows at once while the service is silent, and the printers' list says why
+    // it cannot be had.
     testsupport::SilentPrintService silent(SilentAt::LookUp);
     ASSERT_TRUE(silent.start().empty());
     testsupport::ShortWaitSeconds seconds(50);
     const testsupport::ScopedVariable lpdest("LPDEST", "Office");
-    EXPECT_EQ(rt::qt::QtPrintBackend().silence(),
-              "the print service at " + silent.address() + " does not answer");
+    rt::qt::QtPrintBackend backend;
+    EXPECT_EQ(backend.defaultPrinterName(), "Office");
+    EXPECT_EQ(silent.connections(), 0);
+    std::string why;
+    EXPECT_EQ(backend.printerNames(why), std::nullopt);
+    EXPECT_EQ(why, "the print service at " + silent.address() + " does not answer");
 }
 
 // Pages on Letter and on A4 reach a queue whose paper is A4 as they are: every word stands
