@@ -768,7 +768,8 @@ PutBack PrintClaims::settle(const PrintRun& run) {
                                 "next print run lets go of their claims."
             : count == 0 && !result.withService.empty()
                 ? "It is not known whether the " + words_.things +
-                      " of this run reached paper: the print service did not answer."
+                      " of this run reached paper: the print service did not say what became of "
+                      "their job."
             : count == 0 ? "Some " + words_.things + " of this run did not reach paper, because " +
                                run.reason() + "."
                          : std::to_string(count) + " of the " + words_.things +

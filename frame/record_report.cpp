@@ -27,7 +27,7 @@ std::string PrintRun::reason() const {
         case Ending::Failed:
             return "the printing failed";
         case Ending::JobInDoubt:
-            return "the print service did not answer";
+            return "the print service did not say what became of the job";
         case Ending::OnPaper:
             return "their pages were not printed";
         case Ending::NothingToPrint:
