@@ -228,9 +228,10 @@ PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::str
     RequestOutcome made;
     const int job = createJob(service, queue, jobName, paper, made);
     if (job <= 0) {
-        // An answer that did not come whole, or named another job, may hide the run's job
-        // made: it never gets a document, and is taken back where the service answers.
-        if (made.happened == Happened::Lost) takeBackUnsentJobs(service, queue, jobName);
+        // Whatever the answer said, the run's job may have been made (an answer lost, naming
+        // another job, or a status that does not say what the service did): it never gets a
+        // document, and is taken back where the service answers.
+        if (made.happened != Happened::NoAnswer) takeBackUnsentJobs(service, queue, jobName);
         answer.error = whyNoJob(service, queue, printer, made);
         return answer;
     }
