@@ -265,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rt::defaultPrintQueue(why);
     rt::printQueues(why);
     rt::queuePaper("Office");
-    rt::printJobState("Office", 42);
+    rt::printJobState({"Office", 42});
     ::lseek(documentFile(), 0, SEEK_SET);
     rt::submitPdfJob("Office", documentFile(), "Report", rt::kLetterPaper,
                      [](int jobId) { return jobId > 0; });
