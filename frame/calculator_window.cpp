@@ -22,7 +22,6 @@ struct KeyLook {
     int keyCode;
 };
 
-constexpr int kColumns = 5;
 constexpr int kKeyWidth = 20, kKeyHeight = 19, kLeft = 4, kTop = 38, kGap = 2;
 
 const std::vector<KeyLook>& keyLooks() {
