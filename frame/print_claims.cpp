@@ -666,7 +666,9 @@ PrintClaims::Outcome PrintClaims::claim(const std::function<Verdict()>& verdict,
 
 std::set<std::int64_t> PrintClaims::claimedByOtherRuns() const {
     // The claims first, then the notes: a run whose claims were read has its note until after
-    // they are gone.
+    // they are gone. A run that ended still holds what it claimed while its note stands: the
+    // opening could not tell where its pages went (its job in doubt), and its records may
+    // stand in that job.
     ClaimsByRun byRun;
     claimsByRun(file_, byRun);
     std::set<std::int64_t> claimed;
@@ -675,10 +677,8 @@ std::set<std::int64_t> PrintClaims::claimedByOtherRuns() const {
         if (tag == tag_) continue;
         const int fd = rt::openOwnFile(note.string(), O_RDONLY);
         if (fd < 0) continue;
-        const bool live = rt::heldByAnother(fd);
-        const NoteContents contents = live ? readNote(file_, fd) : NoteContents{};
+        const NoteContents contents = readNote(file_, fd);
         ::close(fd);
-        if (!live) continue;  // a run that ended: the next opening puts its claims back
         if (const auto run = byRun.find(tag); run != byRun.end())
             for (const rt::WriteNote& n : run->second)
                 claimed.insert(n.pointer);

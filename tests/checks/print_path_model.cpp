@@ -204,7 +204,8 @@ pid_t startStation(Station& s) {
 
 // Waits for every station, killing those planned to be killed at their moment and those past
 // the run's limit.
-void waitForStations(std::vector<Station>& stations, Clock::time_point started) {
+void waitForStations(std::vector<Station>& stations, Clock::time_point started,
+                     testsupport::RandomFaultService& relay) {
     std::set<std::size_t> running;
     for (std::size_t i = 0; i < stations.size(); ++i)
         if (stations[i].pid > 0) running.insert(i);
@@ -221,11 +222,11 @@ void waitForStations(std::vector<Station>& stations, Clock::time_point started) 
             if (s.killAfterMilliseconds >= 0 &&
                 elapsed >=
                     std::chrono::milliseconds(s.delayMilliseconds + s.killAfterMilliseconds)) {
-                ::kill(s.pid, SIGKILL);
+                relay.kill(s.pid);
                 s.killed = true;
                 s.killAfterMilliseconds = -1;
             } else if (elapsed > kRunLimit) {
-                ::kill(s.pid, SIGKILL);
+                relay.kill(s.pid);
                 s.overLimit = true;
             }
             ++it;
@@ -367,7 +368,8 @@ std::vector<std::string> wordsNotFor(const SeenRequest& r) {
                        ? std::vector<std::string>{"does not answer", "did not answer"}
                        : std::vector<std::string>{};
         case Fault::IppStatus:
-            return r.operation == kGetDefault && r.detail >= 0x0400
+            // "Not found" is the service's own way of saying it has no default printer.
+            return r.operation == kGetDefault && r.detail >= 0x0400 && r.detail != 0x0406
                        ? std::vector<std::string>{"no printer is set up"}
                        : std::vector<std::string>{};
         default:
@@ -452,8 +454,9 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
         (void)!write(s.go, "g", 1);
         ::close(s.go);
     }
-    waitForStations(stations, started);
+    waitForStations(stations, started, *relay_);
     const std::vector<SeenRequest> seen = relay_->seen();
+    const std::map<pid_t, std::size_t> deaths = relay_->deaths();
     const std::vector<ServiceJob> afterTheRuns = serviceJobs();
     openTheListsAgain();
 
@@ -469,12 +472,16 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
         const auto found = stationName.find(pid);
         return found == stationName.end() ? std::string("the next opening") : found->second;
     };
-    for (const SeenRequest& r : seen) {
+    for (std::size_t at = 0; at < seen.size(); ++at) {
+        const SeenRequest& r = seen[at];
         if (!r.reached || (r.operation != kCancelJob && r.operation != kSendDocument)) continue;
         const auto made = maker.find(r.jobId);
         if (made != maker.end() && made->second == r.station) continue;
         // The next opening takes back the jobs the runs noted; a job no run made is none.
         if (!stationName.count(r.station) && made != maker.end()) continue;
+        // So does another station's opening, once the run that made the job was killed.
+        const auto death = made == maker.end() ? deaths.end() : deaths.find(made->second);
+        if (r.operation == kCancelJob && death != deaths.end() && death->second <= at) continue;
         broken.push_back(nameOfStation(r.station) + " sent " + operationName(r.operation) +
                          " for job " + std::to_string(r.jobId) + ", which it did not make");
     }
@@ -505,9 +512,12 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
         const bool madeJob = std::any_of(seen.begin(), seen.end(), [&](const SeenRequest& r) {
             return r.station == s.pid && r.operation == kCreateJob;
         });
+        // An answer with an attribute changed keeps the service's own status.
         const bool taken = std::any_of(seen.begin(), seen.end(), [&](const SeenRequest& r) {
             return r.station == s.pid && r.operation == kSendDocument && r.reached &&
-                   r.status >= 0 && r.status < 0x0100 && r.fault == Fault::None;
+                   r.status >= 0 && r.status < 0x0100 &&
+                   (r.fault == Fault::None || r.fault == Fault::WrongType ||
+                    r.fault == Fault::Missing);
         });
         const bool named = std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
             return m.find(std::string("printer ") + kQueue) != std::string::npos;
@@ -540,10 +550,17 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
         const bool wentSilent = std::any_of(
             messages.begin(), messages.end(),
             [](const std::string& m) { return m.find("does not answer") != std::string::npos; });
+        // Unless a question about its job failed: an id it could not prove is not cancelled,
+        // and a job without its document prints nothing.
+        const bool questionFailed =
+            std::any_of(faulted.begin(), faulted.end(), [](const SeenRequest& r) {
+                return r.operation == kGetJob || r.operation == kGetJobs ||
+                       r.operation == kCancelJob;
+            });
         for (const ServiceJob& job : afterTheRuns) {
             const auto made = maker.find(job.id);
-            if (answeredAll && !wentSilent && made != maker.end() && made->second == s.pid &&
-                job.state == IPP_JSTATE_HELD)
+            if (answeredAll && !wentSilent && !questionFailed && made != maker.end() &&
+                made->second == s.pid && job.state == IPP_JSTATE_HELD)
                 broken.push_back(name + " left its job " + std::to_string(job.id) +
                                  " waiting for its document");
         }

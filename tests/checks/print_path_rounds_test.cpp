@@ -26,9 +26,7 @@ namespace {
 // Faults the print path does not survive yet, each shown by the regression round named: they
 // are left out of the random rounds until the fix lands, then taken off this list.
 using testsupport::Fault;
-const std::vector<Fault> kFaultsAwaitingFix = {
-    Fault::WrongJobId, Fault::LostRequest, Fault::HttpBefore, Fault::HttpAfter, Fault::Garbage,
-    Fault::Reset,      Fault::Cut,         Fault::WrongType,  Fault::Missing,   Fault::LateCut};
+const std::vector<Fault> kFaultsAwaitingFix = {};
 
 // The faults the rounds leave out: none for "all", every other one where `names` names some
 // ("reset,cut"), those awaiting their fix where it names none.
@@ -133,6 +131,16 @@ const std::vector<Regression>& regressionRounds() {
          "http-before,garbage,reset,ipp-status",
          {Fault::Garbage},
          "a garbled answer to Send-Document: \"cut off\""},
+        {2012,
+         "all",
+         {},
+         "a station killed once its job was made: the other station's opening takes that job "
+         "back, which the round took for touching a job of another"},
+        {2040,
+         "all",
+         {Fault::Garbage},
+         "a station killed once its job was made, the other's cancel of that job answered "
+         "garbled: the killed run stays in doubt, and the other run printed its drafts again"},
     };
     return rounds;
 }

@@ -199,9 +199,21 @@ std::vector<SeenRequest> RandomFaultService::seen() const {
     return seen_;
 }
 
+void RandomFaultService::kill(pid_t station) {
+    std::lock_guard lock(mutex_);
+    ::kill(station, SIGKILL);
+    deaths_.emplace(station, seen_.size());
+}
+
+std::map<pid_t, std::size_t> RandomFaultService::deaths() const {
+    std::lock_guard lock(mutex_);
+    return deaths_;
+}
+
 void RandomFaultService::clear() {
     std::lock_guard lock(mutex_);
     seen_.clear();
+    deaths_.clear();
     plans_.clear();
     counts_.clear();
 }
@@ -298,7 +310,7 @@ void RandomFaultService::relay(int client) {
             current = note(seen);
             switch (fault.fault) {
                 case Fault::KillBefore:
-                    ::kill(station, SIGKILL);
+                    kill(station);
                     end();
                     continue;
                 case Fault::LostRequest:
@@ -390,7 +402,7 @@ void RandomFaultService::relay(int client) {
                     end();
                     break;
                 case Fault::KillAfter:
-                    ::kill(station, SIGKILL);
+                    kill(station);
                     end();
                     break;
                 case Fault::IppStatus:

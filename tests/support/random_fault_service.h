@@ -75,6 +75,10 @@ class RandomFaultService : public ServiceRelay {
     void setOtherJobs(std::vector<int> jobs);
     // Every request since the last clear().
     std::vector<SeenRequest> seen() const;
+    // Kills `station` now and notes when: how many requests had been seen by then.
+    void kill(pid_t station);
+    // The stations killed since the last clear(), each with the requests seen before its death.
+    std::map<pid_t, std::size_t> deaths() const;
     void clear();
 
   private:
@@ -91,6 +95,7 @@ class RandomFaultService : public ServiceRelay {
     std::map<pid_t, int> counts_;
     std::vector<int> otherJobs_;
     std::vector<SeenRequest> seen_;
+    std::map<pid_t, std::size_t> deaths_;
 };
 
 }  // namespace testsupport
