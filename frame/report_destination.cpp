@@ -68,7 +68,15 @@ bool mayWriteInto(const DestinationValues& v) {
     if (name.empty() || name == v.printFile.chosen() ||
         !std::filesystem::exists(rt::givenFilePath(name), ec))
         return true;
-    return rt::message("The file " + rt::shownFileName(name) + " already exists. Replace it?",
+    // A file this user may not write is not replaced: the rule of every file written under a
+    // name the user gave (the export's too).
+    if (rt::mayReplaceUserFile(rt::givenFilePath(name)) != 0) {
+        rt::message(rt::shownFileName(name) + " cannot be replaced: Access Denied.",
+                    "Report Destination", ICON::Exclamation);
+        return false;
+    }
+    return rt::message("The file " + rt::shownFileName(name) + " already exists" +
+                           rt::replacedFileFacts(rt::givenFilePath(name)) + ". Replace it?",
                        "Report Destination", ICON::Question, BUTTON::Yes + BUTTON::No,
                        BUTTON::No) == BUTTON::Yes;
 }

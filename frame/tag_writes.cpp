@@ -89,7 +89,7 @@ TagFileLock::~TagFileLock() {
 }
 
 TagWriteFailure TagFileLock::refusal(std::string_view label) const {
-    return {refusedCode_, refusedText_, std::string(label)};
+    return {refusedCode_, refusedText_, std::string(label), {}};
 }
 
 int TagFileLock::release() {
@@ -104,12 +104,14 @@ SingleTagWriteSign::SingleTagWriteSign() {
 }
 
 TagWriteFailure failureOf(std::string_view label) {
-    return {rt::errorCode(), rt::errorText(), std::string(label)};
+    return {rt::errorCode(), rt::errorText(), std::string(label),
+            rt::errorFromFullDisk() ? rt::errorFile() : std::string()};
 }
 
 void HaltOnTagFailure(const TagWriteFailure& failure) {
     Halt("Error #" + std::to_string(failure.code) + " - " + failure.text + " (" + failure.label +
-         ")");
+         ")" +
+         (failure.fullDisk.empty() ? "" : ": the disk holding " + failure.fullDisk + " is full"));
 }
 
 TagWriteBatch::TagWriteBatch() {
@@ -181,6 +183,7 @@ void TagWriteBatch::commit() {
     if (code != 0 && failedCode_ == 0) {
         failedCode_ = rt::errorCode();
         failedText_ = rt::errorText();
+        failedFullDisk_ = rt::errorFromFullDisk() ? rt::errorFile() : std::string();
     }
 }
 
@@ -229,7 +232,7 @@ void TagWriteBatch::finish() {
 }
 
 void TagWriteBatch::haltOnFailure() {
-    TagWriteFailure failure{failedCode_, failedText_, label_};
+    TagWriteFailure failure{failedCode_, failedText_, label_, failedFullDisk_};
     failedCode_ = 0;
     HaltOnTagFailure(failure);
 }

@@ -101,6 +101,7 @@ class TagWriteBatch {
     std::string label_;
     int failedCode_ = 0;
     std::string failedText_;
+    std::string failedFullDisk_;
 };
 
 // Commits this thread's tag batch, if one is open (before the thread waits for an event),
@@ -141,11 +142,13 @@ struct TagWriteFailure {
     int code = 0;
     std::string text;
     std::string label;
+    std::string fullDisk;  // the file whose disk was full, when that was the cause
     explicit operator bool() const { return code != 0; }
 };
 
 // The thread's last file error with the operation's label.
 TagWriteFailure failureOf(std::string_view label);
 
-// Ends the program: "Error #<code> - <text> (<label>)" in a box titled "Halt".
+// Ends the program: "Error #<code> - <text> (<label>)" in a box titled "Halt", followed by
+// ": the disk holding FILE is full" when that was the cause.
 [[noreturn]] void HaltOnTagFailure(const TagWriteFailure& failure);

@@ -394,6 +394,44 @@ void BM_GuardedUpdates(benchmark::State& state) {
     state.counters["x_raw"] = ours / raw;
 }
 
+// OPEN checks the file's schema and looks a few records up through each key: its time must
+// not grow with the file. Each file is opened and closed as a station opening a window does;
+// raw SQLite opens the same file and reads its schema.
+void openFile(benchmark::State& state, rt::RecordFile& file, const std::string& name) {
+    file.close();
+    constexpr int kOpens = 200;
+    double ours = 1e9, raw = 1e9;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (int i = 0; i < kOpens; ++i) {
+            file.open();
+            file.close();
+        }
+        const double o = seconds(Clock::now() - start);
+        start = Clock::now();
+        for (int i = 0; i < kOpens; ++i) {
+            Raw db(name);
+            sqlite3_exec(db.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        }
+        raw = std::min(raw, seconds(Clock::now() - start));
+        ours = std::min(ours, o);
+        state.SetIterationTime(o);
+    }
+    file.open();
+    state.counters["us_per_open"] = ours * 1e6 / kOpens;
+    state.counters["x_raw"] = ours / raw;
+}
+
+void BM_OpenSmall100k(benchmark::State& state) {
+    openFile(state, files().small, "SMALL.KVF");
+}
+void BM_OpenSmall1M(benchmark::State& state) {
+    openFile(state, files().large, "LARGE.KVF");
+}
+void BM_OpenMail100k(benchmark::State& state) {
+    openFile(state, files().realMail, "MAIL.KVF");
+}
+
 BENCHMARK(BM_ScanByLastName)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanMailByLastName)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanKeyWith20Values)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -405,6 +443,9 @@ BENCHMARK(BM_RandomGetByUniqueKey)->UseManualTime()->Iterations(3)->Unit(benchma
 BENCHMARK(BM_GuardedUpdates)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanSmall100k)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanSmall1M)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSmall100k)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSmall1M)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMail100k)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "runtime/data/errors.h"
 
+#include <sqlite3.h>
+
 #include "runtime/data/thread_state.h"
 
 namespace rt {
@@ -85,6 +87,9 @@ std::string errorTextWithCause() {
     if (errorCode() == FileError::FileSystemError && !fileErrorText().empty())
         text += " (" + fileErrorText() + ")";
     return text;
+}
+bool errorFromFullDisk() {
+    return errorCode() != 0 && (fileErrorCode() & 0xFF) == SQLITE_FULL;
 }
 const std::string& errorKey() {
     return last() ? last()->key : emptyText();

@@ -40,6 +40,8 @@ const std::string& fileErrorText();
 // The error's text, and for a file system error (90) its cause in brackets: "File System
 // Error (database or disk is full)".
 std::string errorTextWithCause();
+// Whether the last error came from a full disk (the file's or the engine's journal's).
+bool errorFromFullDisk();
 // For error 40: the name of the key that the record duplicates.
 const std::string& errorKey();
 

@@ -19,6 +19,7 @@
 #include "runtime/data/errors.h"
 #include "runtime/data/file_placement.h"
 #include "runtime/data/key_codec.h"
+#include "runtime/data/regular_files_vfs.h"
 #include "runtime/data/wait_seconds.h"
 #include "runtime/text/codepage.h"
 
@@ -136,6 +137,7 @@ int FileInstance::failSqlite(int rc) const {
         const std::string journal = name + "-journal";
         if (checkName(journal).kind == NameKind::Unusable)
             return failAccess(systemError, journal + " is not a regular file");
+        if (std::string why = refusalBeside(name); !why.empty()) return failAccess(0, why);
         if (systemError != 0) return failAccess(systemError, std::strerror(systemError));
     }
     if ((rc & 0xFF) == SQLITE_NOTADB) return failForeign(rc, text);

@@ -164,6 +164,12 @@ class FileInstance {
     int checkStoredObjects();
     int checkStoredIds();
     int failStoredSchema(const std::string& what) const;  // 90
+    // A file switched to a write-ahead log is set back to a rollback journal before SQLite
+    // reads it (journal_mode.cpp), or refused saying why.
+    int keepRollbackJournal(int waitMs);
+    // A few records looked up through each key and a few entries of each key looked up
+    // among the records: keys whose pages belong to another key answer 46 (key_probes.cpp).
+    int probeKeys();
     void buildSelectColumns();
     int prepareStatements();
     void bindRecord(const Statement& s, int first) const;

@@ -132,7 +132,7 @@ int FileInstance::checkSchema() {
         if (std::find(present.begin(), present.end(), indexSql(decl, k)) == present.end())
             return fail(FileError::KeysMustBeRebuilt);
     }
-    return 0;
+    return probeKeys();
 }
 
 void FileInstance::buildSelectColumns() {
@@ -183,6 +183,7 @@ int FileInstance::open(int accessMode) {
     int flags = (accessMode & 0x0F) == 0 ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int wait = waitMilliseconds(openWaitSeconds);
     openWaitSeconds = 1;
+    if (int code = keepRollbackJournal(wait)) return code;
     if (int code = openConnection(flags, wait)) return code;
     int code = checkSchema();
     if (!code) code = prepareStatements();
@@ -323,6 +324,7 @@ int FileInstance::build() {
         const NameCheck check = checkName(name);
         if (check.kind == NameKind::Missing) return fail(FileError::FileNotFound);
         if (check.kind == NameKind::Unusable) return failAccess(check.systemError, check.reason);
+        if (int code = keepRollbackJournal(defaultWaitMs())) return code;
         if (int code = openConnection(SQLITE_OPEN_READWRITE, defaultWaitMs())) return code;
         if (int code = checkMetaTable()) {
             close();

@@ -113,19 +113,12 @@ int LineFile::createBeside() {
     detail::clearError();
     if (isOpen()) return detail::setError(FileError::FileAlreadyOpen, name_);
     const std::string target = givenFilePath(name_).string();
-    struct stat st;
-    if (lstat(target.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) return failErrno(EISDIR);
-        if (const std::string_view kind = notRegularKind(st.st_mode); !kind.empty())
-            return refuseNotRegular(name_, kind);
-        // Another program holding the file with others denied keeps it; so does a file
-        // that may not be written.
-        const int held = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (held < 0) return failErrno(errno);
-        const bool free = flock(held, LOCK_EX | LOCK_NB) == 0;
-        ::close(held);
-        if (!free) return detail::setError(FileError::AccessDenied, name_);
-    }
+    // Another program holding the file with others denied keeps it; so does a file that may
+    // not be written.
+    if (const int refused = mayReplaceUserFile(target); refused == ENXIO)
+        return refuseNotRegular(name_, userFileKind(target));
+    else if (refused != 0)
+        return failErrno(refused);
     for (int attempt = 0;; ++attempt) {
         std::string beside = partNameBeside(target, ".part-" + std::to_string(getpid()) + "-" +
                                                         std::to_string(besideCount.fetch_add(1)));

@@ -1,10 +1,17 @@
 #include "runtime/data/regular_files_vfs.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "runtime/text/user_files.h"
 
@@ -12,14 +19,61 @@ namespace rt::detail {
 namespace {
 
 sqlite3_vfs* real = nullptr;
+thread_local int writeAheadLogsAllowed = 0;
+thread_local bool refusedWriteAheadLog = false;
+
+bool inGroup(uid_t uid, gid_t group) {
+    std::vector<char> text(16384);
+    passwd entry{}, *found = nullptr;
+    if (::getpwuid_r(uid, &entry, text.data(), text.size(), &found) != 0 || !found) return false;
+    if (found->pw_gid == group) return true;
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(static_cast<std::size_t>(count));
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
+    }
+    groups.resize(static_cast<std::size_t>(count));
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+bool mayWrite(uid_t uid, const struct stat& file) {
+    if (uid == 0) return true;
+    if (uid == file.st_uid) return (file.st_mode & S_IWUSR) != 0;
+    if (inGroup(uid, file.st_gid)) return (file.st_mode & S_IWGRP) != 0;
+    return (file.st_mode & S_IWOTH) != 0;
+}
+
+// The record file a journal or write-ahead log belongs to, by SQLite's names for them.
+std::string recordFileOf(std::string_view companion) {
+    for (std::string_view suffix : {std::string_view("-journal"), std::string_view("-wal")}) {
+        if (companion.size() > suffix.size() &&
+            companion.substr(companion.size() - suffix.size()) == suffix)
+            return std::string(companion.substr(0, companion.size() - suffix.size()));
+    }
+    return {};
+}
+
+int refuse(sqlite3_file* file, int systemError) {
+    // Told through xGetLastError, as SQLite tells its own failures.
+    errno = systemError;
+    file->pMethods = nullptr;
+    return SQLITE_CANTOPEN;
+}
 
 int openRegular(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     struct stat entry {};
-    if (name && ::lstat(name, &entry) == 0 && !notRegularKind(entry.st_mode).empty()) {
-        // Told through xGetLastError, as SQLite tells its own failures.
-        errno = S_ISLNK(entry.st_mode) ? ELOOP : ENXIO;
-        file->pMethods = nullptr;
-        return SQLITE_CANTOPEN;
+    const bool exists = name && ::lstat(name, &entry) == 0;
+    if (exists && !notRegularKind(entry.st_mode).empty())
+        return refuse(file, S_ISLNK(entry.st_mode) ? ELOOP : ENXIO);
+    if (name && (flags & SQLITE_OPEN_WAL) && writeAheadLogsAllowed == 0) {
+        refusedWriteAheadLog = true;
+        return refuse(file, EPERM);
+    }
+    if (exists && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL))) {
+        const std::string recordFile = recordFileOf(name);
+        if (!recordFile.empty() && !foreignCompanion(recordFile, name).empty())
+            return refuse(file, EPERM);
     }
     return real->xOpen(real, name, file, flags, outFlags);
 }
@@ -67,6 +121,42 @@ sqlite3_vfs layer{2,        0,           0,          nullptr,          "tovik-re
                   nullptr,  nullptr};
 
 }  // namespace
+
+std::string foreignCompanion(const std::string& recordFile, const std::string& companion) {
+    struct stat file {
+    }, left{};
+    if (::lstat(companion.c_str(), &left) != 0 || !S_ISREG(left.st_mode)) return {};
+    if (::stat(recordFile.c_str(), &file) != 0 || mayWrite(left.st_uid, file)) return {};
+    return companion + " belongs to " + userNameOf(left.st_uid) + ", who may not write " +
+           recordFile;
+}
+
+WriteAheadLogAllowed::WriteAheadLogAllowed() {
+    ++writeAheadLogsAllowed;
+}
+
+WriteAheadLogAllowed::~WriteAheadLogAllowed() {
+    --writeAheadLogsAllowed;
+}
+
+std::string refusalBeside(const std::string& recordFile) {
+    const bool refusedLog = std::exchange(refusedWriteAheadLog, false);
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (std::string why = foreignCompanion(recordFile, recordFile + suffix); !why.empty())
+            return why;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string beside = recordFile + suffix;
+        struct stat entry {};
+        if (::lstat(beside.c_str(), &entry) != 0) continue;
+        if (S_ISLNK(entry.st_mode)) return beside + " is a symbolic link, which is not followed";
+        if (const std::string_view kind = notRegularKind(entry.st_mode); !kind.empty())
+            return beside + " is " + std::string(kind) + ", not a file";
+    }
+    if (refusedLog)
+        return recordFile + "-wal is a write-ahead log, which a record file never keeps";
+    return {};
+}
 
 void openRegularFilesOnly() {
     static std::once_flag once;

@@ -193,6 +193,13 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
         error = "cannot write " + shown + ": it is " + std::string(kind);
         return false;
     }
+    // Nor one this user may not write, or another program holds: replacing it takes only the
+    // right to write the folder, and the file is not the user's to replace.
+    if (const int refused = mayReplaceUserFile(target); refused != 0) {
+        error = "cannot write " + shown + ": " +
+                (refused == EWOULDBLOCK ? "another program holds it" : writeFailure(refused));
+        return false;
+    }
     std::string temporary;
     const int fd = createPartFile(target, temporary);
     if (fd < 0) {

@@ -169,7 +169,8 @@ void PrinterSetupDialog::accept() {
         if (std::filesystem::exists(path, ec) && userFileKind(path).empty() &&
             QMessageBox::question(
                 this, windowTitle(),
-                fromCodePage(shownFileName(name)) + " already exists.\nDo you want to replace it?",
+                fromCodePage(shownFileName(name) + " already exists" + replacedFileFacts(path)) +
+                    ".\nDo you want to replace it?",
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
             fileName_->setFocus();
             return;

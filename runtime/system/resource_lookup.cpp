@@ -79,8 +79,6 @@ std::vector<fs::path> resourceFolders() {
         if (dir == dir.parent_path()) break;
         dir = dir.parent_path();
     }
-    std::error_code ec;
-    out.push_back(fs::current_path(ec) / "resources");
 #ifdef TOVIK_RESOURCE_DIR
     out.emplace_back(TOVIK_RESOURCE_DIR);
 #endif
@@ -90,8 +88,10 @@ std::vector<fs::path> resourceFolders() {
 std::optional<fs::path> findResource(std::string_view name) {
     std::string utf8 = fileSystemNameOf(name);
     if (utf8.empty()) return std::nullopt;
+    // Only a full path is taken as given (a picture the user chose): any other name is the
+    // program's own, and the working directory is the data folder that others share.
     std::error_code ec;
-    if (utf8.front() != '~' && fs::is_regular_file(utf8, ec)) return fs::path(utf8);
+    if (utf8.front() == '/' && fs::is_regular_file(utf8, ec)) return fs::path(utf8);
     std::string bare = bareName(utf8);
     if (bare.empty()) return std::nullopt;
     std::vector<fs::path> folders = resourceFolders();

@@ -4,7 +4,8 @@
 //
 // The resources folder is looked for, in this order: the folder set by setResourceFolder(),
 // $TOVIK_RESOURCES, a "resources" folder beside the executable or up to five folders above
-// it, "resources" in the working directory, and the source tree's own folder.
+// it, and the source tree's own folder: never the working directory, which is the data
+// folder that everyone sharing it may write.
 
 #include <filesystem>
 #include <optional>
@@ -17,8 +18,9 @@ namespace rt {
 void setResourceFolder(const std::filesystem::path& folder);
 std::vector<std::filesystem::path> resourceFolders();
 
-// The file a name stands for: the name as given when such a file exists, else the file of
-// that name (case ignored, leading "~" and any path dropped) in the resources.
+// The file a name stands for: a full path as given when such a file exists (a picture the
+// user chose), else the file of that name (case ignored, leading "~" and any path dropped)
+// in the resources.
 std::optional<std::filesystem::path> findResource(std::string_view name);
 
 }  // namespace rt

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "runtime/text/own_files.h"
 
@@ -48,6 +51,38 @@ int openUserFile(const std::filesystem::path& path, int flags, std::string* kind
     }
     if ((flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+int mayReplaceUserFile(const std::filesystem::path& target) {
+    struct stat there {};
+    if (::lstat(target.c_str(), &there) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISLNK(there.st_mode)) return 0;
+    if (S_ISDIR(there.st_mode)) return EISDIR;
+    if (!notRegularKind(there.st_mode).empty()) return ENXIO;
+    // The file system judges the rights (owner, group, mode, access lists, root) as it would
+    // for writing into the file: a rename in the folder would replace it without asking.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free ? 0 : EWOULDBLOCK;
+}
+
+std::string userNameOf(uid_t uid) {
+    std::vector<char> text(16384);
+    passwd entry{}, *found = nullptr;
+    if (::getpwuid_r(uid, &entry, text.data(), text.size(), &found) == 0 && found)
+        return found->pw_name;
+    return "user " + std::to_string(uid);
+}
+
+std::string replacedFileFacts(const std::filesystem::path& target) {
+    struct stat there {};
+    if (::lstat(target.c_str(), &there) != 0 || !S_ISREG(there.st_mode)) return {};
+    std::string facts;
+    if ((there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) facts += " and is read-only";
+    if (there.st_uid != ::geteuid()) facts += " and belongs to " + userNameOf(there.st_uid);
+    return facts;
 }
 
 std::string partNameBeside(const std::string& target, std::string_view suffix) {

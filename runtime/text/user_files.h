@@ -30,6 +30,22 @@ std::string_view userFileKind(const std::filesystem::path& path);
 // open. A name of nothing answers -1 with the open's own errno and an empty kind.
 int openUserFile(const std::filesystem::path& path, int flags, std::string* kind = nullptr);
 
+// Whether a file written under the name the user gave may take the place of what stands
+// there: the one rule for every such file (printed documents, exports). 0 for nothing there,
+// a link (replaced, not followed) or a regular file this user may write that no other
+// program holds; else why not: EISDIR for a folder, ENXIO for any other kind of file, EACCES
+// (or the open's own errno) for a file this user may not write, EWOULDBLOCK for one that
+// another program holds locked.
+int mayReplaceUserFile(const std::filesystem::path& target);
+
+// What a question before replacing the regular file `target` adds to "already exists", as
+// " and is read-only" (no one may write it by its mode) and " and belongs to NAME" (another
+// user's); empty for a file of this user that may be written, and for anything else.
+std::string replacedFileFacts(const std::filesystem::path& target);
+
+// A user's name for messages: the account's name, else "user " and the number.
+std::string userNameOf(uid_t uid);
+
 // The name of a file written beside `target` before it takes its place: `target` followed by
 // `suffix` (which makes it unique), its last part shortened so that it stays within the file
 // system's longest name (a UTF-8 character is not cut).

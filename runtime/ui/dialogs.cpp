@@ -91,9 +91,9 @@ std::optional<std::string> fileDialog(std::string_view title, std::string_view f
         std::error_code ec;
         const std::filesystem::path chosen = givenFilePath(d->fileName);
         if (save && std::filesystem::exists(chosen, ec) && userFileKind(chosen).empty()) {
-            int answer =
-                message(shownFileName(d->fileName) + " already exists.\nDo you want to replace it?",
-                        title, ICON::Exclamation, BUTTON::Yes | BUTTON::No, BUTTON::No);
+            int answer = message(shownFileName(d->fileName) + " already exists" +
+                                     replacedFileFacts(chosen) + ".\nDo you want to replace it?",
+                                 title, ICON::Exclamation, BUTTON::Yes | BUTTON::No, BUTTON::No);
             if (answer != BUTTON::Yes) {
                 suggested = "";
                 continue;

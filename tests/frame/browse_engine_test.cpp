@@ -635,17 +635,15 @@ TEST_F(BrowseEngineTest, ADamagedKeyIsReportedAs46AndTheRebuiltListPagesInEveryO
         et::BrowseItems();
         ended = true;
     });
+    // The opening finds the damage: the user is asked before the list reads a record.
     auto dialogs = driver.backend().pendingDialogs();
     ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0]->caption, "Record Retrieval Error");
-    EXPECT_EQ(dialogs[0]->text,
-              "Error: (Key File Must Be Rebuilt (46)) attempting to access a record from the "
-              "ITEMS file.  Returning to previous window.");
-    driver.answer("OK");
-    dialogs = driver.backend().pendingDialogs();
-    ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0]->caption, "Invalid Key");
+    EXPECT_EQ(dialogs[0]->text, "ITEMS.KVF key file is invalid.  Do you want to rebuild the key?");
     driver.answer("Yes");
+    driver.settle();
+    EXPECT_TRUE(driver.backend().pendingDialogs().empty());
+    driver.close();
     driver.settle();
     EXPECT_TRUE(ended);
     driver.finish();

@@ -187,13 +187,11 @@ TEST_F(FormEngineTest, ADamagedNumberKeyIsReportedAs46AndRebuiltOnYes) {
     testsupport::damageKeyPages("ITEMS.KVF", "rec_k1");
     et::formOptions().path = InsertPath::AutoNumbered;
     startForm(REQ::Insert);
-    auto dialogs = driver.backend().pendingDialogs();
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0]->caption, "Record Retrieval Error");
-    EXPECT_THAT(dialogs[0]->text, testing::HasSubstr("(Key File Must Be Rebuilt (46))"));
-    driver.answer("OK");
+    // The opening finds the damage: the user is asked before anything is read or written.
     EXPECT_EQ(captions(), std::vector<std::string>{"Invalid Key"});
     driver.answer("Yes");
+    driver.waitWindow("Adding a ITEMS Record");
+    driver.close();
     driver.settle();
     EXPECT_TRUE(done);
     EXPECT_EQ(response, RESP::Cancelled);

@@ -3,6 +3,9 @@
 // the file.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "runtime/eval/bind_scope.h"
 #include "runtime/text/fixed_text.h"
 #include "runtime/ui/program.h"
+#include "tests/support/faulty_vfs.h"
 #include "tests/support/station_thread.h"
 #include "tests/support/temp_dir.h"
 
@@ -476,6 +480,36 @@ TEST_F(TaggingTest, LockOutlastingTheWaitEndsTheProgramWithTheOperation) {
             EXPECT_EQ(rt::clip(TF_::VAL.text()), "OLD");
             EXPECT_EQ(GetTag_(TAG::Contacts, 2), 0);
         });
+    }
+}
+
+TEST_F(TaggingTest, AFullDiskEndsTheProgramSayingThatTheDiskIsFull) {
+    struct Case {
+        std::function<void()> write;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[] { SetTag_(TAG::Contacts, 2, "V"); },
+         "Error #90 - File System Error (SetTag_/ADD): the disk holding TagFile_.KVF is full"},
+        {[] { NewTag_(TAG::Contacts); },
+         "Error #90 - File System Error (NewTag_/TryQuick/EMPTY): the disk holding TagFile_.KVF "
+         "is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        testsupport::TempDir scratch(/*enter=*/true);
+        testsupport::FaultyFileSystem disk;
+        testsupport::ProgramRun station;
+        station.run([&] {
+            SetTag_(TAG::Contacts, 1, "OLD");
+            disk.inject({testsupport::FaultOp::Write, "TagFile_.KVF-journal", SQLITE_FULL, ENOSPC});
+            c.write();
+        });
+        disk.clear();
+        EXPECT_TRUE(station.halted);
+        EXPECT_EQ(station.haltMessage, c.message);
+        testsupport::ProgramRun after;
+        after.run([&] { EXPECT_EQ(GetTag_(TAG::Contacts, 1), 1); });
     }
 }
 

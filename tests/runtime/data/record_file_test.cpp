@@ -172,20 +172,25 @@ TEST_F(RecordFileTest, AKeyWithDamagedPagesAnswers46AndBuildRepairsIt) {
         sqlite3_close(db);
     }
     ASSERT_GT(root, 1);
+    // Damaged while the file is open: the opening looks a few records up through each key.
+    ASSERT_EQ(people.open(), 0);
     {
-        // Garbage over the name key's first page, its header left standing.
+        // Garbage over the name key's first page, its header left standing; the file's change
+        // counter raised, as any write does, so that the open connection reads pages anew.
         std::fstream file("PEOPLE.KVF", std::ios::in | std::ios::out | std::ios::binary);
         file.seekp((root - 1) * 4096L + 8);
         const std::string garbage(4000, '\xA5');
         file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+        file.seekp(27);
+        file.put('\x7F');
     }
-    ASSERT_EQ(people.open(), 0);
     people.set(people.key("PEO:KEYNAME"));
     EXPECT_EQ(people.next(), rt::FileError::KeysMustBeRebuilt);
     EXPECT_EQ(rt::errorText(), "Key File Must Be Rebuilt");
     ASSERT_EQ(people.getPointer(5), 0);
     EXPECT_EQ(people.deleteRecord(), rt::FileError::KeysMustBeRebuilt);
     people.close();
+    EXPECT_EQ(people.open(), rt::FileError::KeysMustBeRebuilt);  // found at once now
 
     ASSERT_EQ(people.build(), 0) << rt::fileErrorText();
     ASSERT_EQ(people.open(), 0);

@@ -13,6 +13,7 @@
 #include "runtime/qt/page_painter.h"
 #include "runtime/qt/print_backend.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_system_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -65,6 +66,54 @@ TEST(PdfModes, ADocumentGetsTheRightsTheUmaskLeavesOrThoseOfTheFileItReplaces) {
         EXPECT_EQ(modeOf(victim), 0640u);
         ::umask(previous);
     }
+}
+
+// Replacing a file takes only the right to write its folder: a document printed under the
+// name of a file the user may not write leaves that file as it was, as the export does.
+TEST(PdfModes, ADocumentNeverReplacesAFileTheUserMayNotWrite) {
+    if (geteuid() != 0) GTEST_SKIP() << "files of another user need root";
+    rt::qt::ensureApplication();
+    testsupport::TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    using testsupport::kNobody, testsupport::kNogroup;
+    struct Case {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"the user's own read-only file", kNobody, kNogroup, 0444, false},
+        {"another user's file in the user's folder", 0, 0, 0644, false},
+        {"another user's file the group may write", 0, kNogroup, 0664, true},
+        {"the user's own file", kNobody, kNogroup, 0644, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path pdf = dir / "old.pdf";
+        testsupport::writeBytes(pdf, "old");
+        ASSERT_EQ(::chown(pdf.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(pdf.c_str(), c.mode), 0);
+        rt::PagesInMemory pages({rt::Page{}});
+        std::string error;
+        bool written = false;
+        {
+            testsupport::FileSystemUser nobody;
+            written = rt::qt::writePdf(pages, QString::fromStdString(pdf.string()), error);
+        }
+        EXPECT_EQ(written, c.replaced) << error;
+        if (c.replaced) {
+            EXPECT_EQ(testsupport::readBytes(pdf).rfind("%PDF", 0), 0u);
+        } else {
+            EXPECT_EQ(error, "cannot write " + pdf.string() + ": Permission denied");
+            EXPECT_EQ(testsupport::readBytes(pdf), "old");
+            EXPECT_EQ(modeOf(pdf), c.mode);
+        }
+        fs::remove(pdf);
+    }
+    // Nothing of the runs is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 0);
 }
 
 }  // namespace
