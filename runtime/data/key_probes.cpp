@@ -19,7 +19,8 @@ namespace {
 // The ids of the first, a middle and the last record; none for an empty file.
 std::vector<std::int64_t> sampleIds(sqlite3* db, int& rc) {
     std::vector<std::int64_t> ids;
-    Statement ends(db, "SELECT min(id), max(id) FROM rec");
+    // Each its own look: min() and max() together in one query would read every row.
+    Statement ends(db, "SELECT (SELECT min(id) FROM rec), (SELECT max(id) FROM rec)");
     if (!ends || (rc = ends.step()) != SQLITE_ROW) return ids;
     if (ends.type(0) == SQLITE_NULL) return ids;
     const std::int64_t first = ends.integer(0), last = ends.integer(1);
