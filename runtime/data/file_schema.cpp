@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "runtime/data/errors.h"
@@ -242,14 +243,19 @@ int FileInstance::create() {
     if (check.kind == NameKind::RegularFile) return 0;
     if (check.kind == NameKind::Unusable) return failAccess(check.systemError, check.reason);
     removeAbandonedTemporaries(name);
-    const std::string temporary = temporaryNameFor(name);
-    removeTemporary(temporary);
     // SQLite would tell the reason of its last try (opening the missing file read-only): the
     // file is made here first, so that a folder the user may not write is said as such.
     // 0666 less the umask: SQLite would make it 0644 whatever the umask allows, and the
-    // journals take the file's mode.
-    const int made =
-        ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // journals take the file's mode. A name someone else took meanwhile, or put a folder
+    // under, is passed for the next.
+    std::string temporary;
+    int made = -1;
+    for (int attempt = 0; made < 0 && attempt < 100; ++attempt) {
+        temporary = temporaryNameFor(name);
+        removeTemporary(temporary);
+        made = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (made < 0 && errno != EEXIST) break;
+    }
     if (made < 0) return failCreate(errno);
     ::close(made);
     int code = buildNewFile(temporary);

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,10 +38,30 @@ bool inGroup(uid_t uid, gid_t group) {
     return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
-bool mayWrite(uid_t uid, const struct stat& file) {
+// Whether only the owner of the folder holding `entry` and the members of `group` may make
+// files in it: then a user other than the folder's owner who left `entry` there belonged to the
+// group. This tells the group of a user the user database does not know (a station of another
+// machine reaching the folder through a share). A folder with an access list may grant the
+// right beyond its mode bits, and one that cannot be read is not relied on.
+bool onlyGroupMayMakeFilesBeside(const std::string& entry, uid_t uid, gid_t group) {
+    const std::string::size_type slash = entry.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : entry.substr(0, slash);
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0 || dir.st_uid == uid || dir.st_gid != group) return false;
+    if ((dir.st_mode & S_IWOTH) != 0 || (dir.st_mode & S_IWGRP) == 0) return false;
+    if (::getxattr(folder.c_str(), "system.posix_acl_access", nullptr, 0) >= 0) return false;
+    return errno == ENODATA || errno == ENOTSUP;
+}
+
+// Whether the user who left `companion` may write the record file `file`, by the file's
+// rights for its owner, its group and everyone else.
+bool mayWrite(uid_t uid, const struct stat& file, const std::string& companion) {
     if (uid == 0) return true;
     if (uid == file.st_uid) return (file.st_mode & S_IWUSR) != 0;
-    if (inGroup(uid, file.st_gid)) return (file.st_mode & S_IWGRP) != 0;
+    if (inGroup(uid, file.st_gid) || onlyGroupMayMakeFilesBeside(companion, uid, file.st_gid))
+        return (file.st_mode & S_IWGRP) != 0;
     return (file.st_mode & S_IWOTH) != 0;
 }
 
@@ -126,7 +147,7 @@ std::string foreignCompanion(const std::string& recordFile, const std::string& c
     struct stat file {
     }, left{};
     if (::lstat(companion.c_str(), &left) != 0 || !S_ISREG(left.st_mode)) return {};
-    if (::stat(recordFile.c_str(), &file) != 0 || mayWrite(left.st_uid, file)) return {};
+    if (::stat(recordFile.c_str(), &file) != 0 || mayWrite(left.st_uid, file, companion)) return {};
     return companion + " belongs to " + userNameOf(left.st_uid) + ", who may not write " +
            recordFile;
 }

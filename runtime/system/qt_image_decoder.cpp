@@ -26,6 +26,20 @@ void allowPicturesUpToTheLimit() {
     (void)raised;
 }
 
+// The toolkit's picture readers (its objects, made once per process) belong to the thread
+// that first asks for them. Asked first on a program thread, they outlive that thread's data
+// in the toolkit and the process crashes as it exits; so they are made here, on the main
+// thread, as the program loads.
+const bool readersMadeOnTheMainThread = [] {
+    for (const char* format : {"gif", "bmp"}) {
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader reader(&nothing, format);
+        (void)reader.canRead();
+    }
+    return true;
+}();
+
 // The decoded image's pixels into the picture, a band of lines at a time, so that no second
 // whole image in the picture's format is made beside the two.
 void copyPixels(const QImage& image, Picture& picture) {

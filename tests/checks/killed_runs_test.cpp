@@ -268,12 +268,19 @@ TEST(KilledRuns, AnotherUserOfTheGroupPutsBackTheClaimsOfAKilledRun) {
 
     const pid_t first = startStationAs(kFirstUser, kGroup, data, data / "print.scenario");
     ASSERT_TRUE(killWhen(first, [&] { return claimsNoted(data) >= 10; }));
-    ASSERT_GT(claimsNoted(data), 0);
+    // Counted in a copy: a journal the killed run left stays for the other user's station.
+    {
+        testsupport::TempDir copy;
+        for (const char* name : {"CHECKS.KVF", "CHECKS.KVF-journal"})
+            if (fs::exists(data / name)) fs::copy_file(data / name, copy / name);
+        ASSERT_GT(claimsNoted(copy.path()), 0);
+    }
     const pid_t second = startStationAs(kSecondUser, kGroup, data, data / "open.scenario");
     int status = 0;
     waitpid(second, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
+    EXPECT_FALSE(fs::exists(data / "CHECKS.KVF-journal"));  // played back, not refused
     EXPECT_EQ(claimsNoted(data), 0);
     const std::multiset<std::string> inPdf = checkNumbersIn(pdf);
     fs::current_path(data);

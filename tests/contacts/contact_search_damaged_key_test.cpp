@@ -1,11 +1,15 @@
-// The contact search over a file whose last-name key is damaged: the read error names
-// error 46 and the key rebuild is offered, whichever way the matches were to be used. Yes
-// rebuilds the keys and the next search finds every match; No ends the program and leaves
-// the file and the tags as they were.
+// The contact search over a file whose last-name key is damaged. Damage already there when
+// the search opens the file is found by the opening: the key rebuild is offered before the
+// search window shows. Damage that comes while the file is open is met by the search: the
+// read error names error 46 and the rebuild is offered, whichever way the matches were to
+// be used. Yes rebuilds the keys and the search finds every match; No ends the program and
+// leaves the file and the tags as they were.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +30,7 @@ namespace {
 constexpr int kSmiths = 40;
 constexpr const char* kLastNameIndex = "rec_k6";  // MAI:KEYLASTNAME, the seventh key
 
-// 200 contacts, kSmiths of them named Smith and the rest Jones, in a file whose last-name
-// key is damaged.
+// 200 contacts, kSmiths of them named Smith and the rest Jones.
 void makeDamagedContacts() {
     RegisterContactProcedures();
     MAIL.remove();  // CREATE never replaces a file
@@ -40,7 +43,10 @@ void makeDamagedContacts() {
         MAIL.add();
     }
     MAIL.close();
-    testsupport::damageKeyPages("MAIL.KVF", kLastNameIndex);
+}
+
+void damageLastNameKey() {
+    testsupport::damageKeyPages("MAIL.KVF", kLastNameIndex, /*whileOpen=*/true);
 }
 
 // The program: the contact search on its own; its answer is kept.
@@ -52,9 +58,10 @@ void SearchContacts() {
 }
 
 // The search for last names beginning with "Sm" (a start in the last-name key), up to the
-// question of what to do with the matches.
-void searchSmiths(rt::Driver& d) {
+// question of what to do with the matches. `whileOpen` runs once the file is open.
+void searchSmiths(rt::Driver& d, const std::function<void()>& whileOpen = nullptr) {
     d.waitWindow("Enter Search Criteria");
+    if (whileOpen) whileOpen();
     d.type("MAI:LASTNAME", "Sm");
     d.press("&Search Type");
     d.waitWindow("Match Type for STRING Field");
@@ -78,7 +85,30 @@ long taggedContacts() {
 // What the matches were to be used for, as chosen in "Begin Search".
 const char* const kUses[] = {"&Edit", "&Select"};
 
-TEST(ContactSearchDamagedKey, YesRebuildsTheKeysAndTheNextSearchFindsEveryMatch) {
+constexpr const char* kInvalidKey =
+    "Invalid Key: MAIL.KVF key file is invalid.  Do you want to rebuild the key?";
+
+TEST(ContactSearchDamagedKey, DamageFoundAtOpeningIsRebuiltOnYesBeforeTheSearch) {
+    testsupport::TempDir dir{/*enter=*/true};
+    makeDamagedContacts();
+    damageLastNameKey();
+
+    searchResponse = 0;
+    rt::Driver driver;
+    driver.start(SearchContacts);
+    auto dialogs = driver.backend().pendingDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs.front()->caption + ": " + dialogs.front()->text, kInvalidKey);
+    driver.answer("Yes");
+    searchSmiths(driver);
+    driver.press("&Select");
+    ASSERT_TRUE(driver.finish());
+    EXPECT_TRUE(driver.backend().pendingDialogs().empty());
+    EXPECT_EQ(searchResponse, -kSmiths);
+    EXPECT_EQ(taggedContacts(), kSmiths);
+}
+
+TEST(ContactSearchDamagedKey, DamageMetInTheSearchIsRebuiltOnYesAndTheNextSearchFindsEveryMatch) {
     for (const char* use : kUses) {
         SCOPED_TRACE(use);
         testsupport::TempDir dir{/*enter=*/true};
@@ -88,7 +118,7 @@ TEST(ContactSearchDamagedKey, YesRebuildsTheKeysAndTheNextSearchFindsEveryMatch)
         searchResponse = 0;
         rt::Driver driver;
         driver.start(SearchContacts);
-        searchSmiths(driver);
+        searchSmiths(driver, damageLastNameKey);
         driver.press(use);
         for (int i = 0; i < 3; ++i) {
             auto dialogs = driver.backend().pendingDialogs();
@@ -101,8 +131,7 @@ TEST(ContactSearchDamagedKey, YesRebuildsTheKeysAndTheNextSearchFindsEveryMatch)
         EXPECT_EQ(boxes[0],
                   "Record Retrieval Error: Error: (Key File Must Be Rebuilt (46)) attempting to "
                   "access a record from the MAIL file.  Returning to previous window.");
-        EXPECT_EQ(boxes[1],
-                  "Invalid Key: MAIL.KVF key file is invalid.  Do you want to rebuild the key?");
+        EXPECT_EQ(boxes[1], kInvalidKey);
         EXPECT_EQ(searchResponse, RESP::Cancelled);
         EXPECT_EQ(taggedContacts(), 0);  // a search stopped by an error tags nothing
 
@@ -119,27 +148,42 @@ TEST(ContactSearchDamagedKey, YesRebuildsTheKeysAndTheNextSearchFindsEveryMatch)
 }
 
 TEST(ContactSearchDamagedKey, NoEndsTheProgramAndChangesNothing) {
-    for (const char* use : kUses) {
-        SCOPED_TRACE(use);
+    struct Case {
+        const char* when;
+        const char* use;  // nullptr: the program ends before the search window shows
+        std::vector<std::string> captions;
+    };
+    const Case cases[] = {
+        {"found at opening", nullptr, {"Invalid Key", "Halt"}},
+        {"met in the search", "&Edit", {"Record Retrieval Error", "Invalid Key", "Halt"}},
+        {"met in the search", "&Select", {"Record Retrieval Error", "Invalid Key", "Halt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.when) + (c.use ? std::string(" ") + c.use : ""));
         testsupport::TempDir dir{/*enter=*/true};
         makeDamagedContacts();
-        const std::string before = testsupport::readBytes("MAIL.KVF");
+        std::string before;
+        auto damage = [&] {
+            damageLastNameKey();
+            before = testsupport::readBytes("MAIL.KVF");
+        };
+        if (!c.use) damage();
 
         testsupport::ProgramRun run;
-        run.answers = {0, BTN::No};  // OK on the retrieval error, No on the rebuild
+        // OK on a retrieval error, No on the rebuild.
+        run.answers = c.use ? std::deque<int>{0, BTN::No} : std::deque<int>{BTN::No};
         bool searching = false;
         run.run(SearchContacts, [&](rt::Driver& d) {
-            if (searching) return false;
+            if (searching || !c.use) return false;
             searching = true;
-            searchSmiths(d);
-            d.press(use);
+            searchSmiths(d, damage);
+            d.press(c.use);
             return true;
         });
-        EXPECT_THAT(run.captions(),
-                    testing::ElementsAre("Record Retrieval Error", "Invalid Key", "Halt"));
+        EXPECT_EQ(run.captions(), c.captions);
         EXPECT_TRUE(run.halted);
         EXPECT_EQ(run.haltMessage, "Invalid Key!");
-        EXPECT_EQ(testsupport::readBytes("MAIL.KVF"), before);
+        EXPECT_TRUE(testsupport::readBytes("MAIL.KVF") == before) << "the file changed";
         EXPECT_EQ(taggedContacts(), 0);
     }
 }

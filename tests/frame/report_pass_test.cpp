@@ -578,13 +578,15 @@ TEST_F(ReportPassTest, AReportStoppedByAReadErrorPrintsWhatItMadeAndAnswersCance
     EXPECT_EQ(std::count_if(pages[0].begin(), pages[0].end(), isLabel), 12);
 }
 
+// Keys damaged while the report has the file open: the pass meets the damage.
 TEST_F(ReportPassTest, AReportMeetingDamagedKeysQuotes46AndOffersTheRebuild) {
-    beforePass = [] { testsupport::damageKeyPages("LABELS.KVF", "rec_k0"); };
     std::vector<std::string> boxes;
     runReport(numberedNames(200), 200, [&](rt::Driver& d) {
         d.waitWindow("Report Destination");
         d.press("Print Report");
         d.press("OK");
+        d.waitWindow("Generating Report");
+        testsupport::damageKeyPages("LABELS.KVF", "rec_k0", /*whileOpen=*/true);
         runPassToEnd(d);
         for (int i = 0; i < 3; ++i) {
             auto dialogs = d.backend().pendingDialogs();
@@ -608,6 +610,32 @@ TEST_F(ReportPassTest, AReportMeetingDamagedKeysQuotes46AndOffersTheRebuild) {
         ++read;
     EXPECT_EQ(read, 200);
     labels().close();
+}
+
+// Keys damaged before the pass opens the file: the opening asks before a record is read, and
+// after the rebuild the report prints every record.
+TEST_F(ReportPassTest, AReportOpeningDamagedKeysOffersTheRebuildBeforeItReads) {
+    beforePass = [] { testsupport::damageKeyPages("LABELS.KVF", "rec_k0"); };
+    std::vector<std::string> boxes;
+    runReport(numberedNames(200), 200, [&](rt::Driver& d) {
+        d.waitWindow("Report Destination");
+        d.press("Print Report");
+        d.press("OK");
+        d.settle();
+        for (auto dialog : d.backend().pendingDialogs())
+            boxes.push_back(dialog->caption + ": " + dialog->text);
+        if (boxes.empty()) return;
+        d.answer("Yes");
+        runPassToEnd(d);
+    });
+    EXPECT_EQ(boxes, std::vector<std::string>{"Invalid Key: LABELS.KVF key file is invalid.  "
+                                              "Do you want to rebuild the key?"});
+    EXPECT_EQ(result.response, RESP::Completed);
+    auto pages = testsupport::printedPages();
+    long printed = 0;
+    for (const auto& page : pages)
+        printed += std::count_if(page.begin(), page.end(), isLabel);
+    EXPECT_EQ(printed, 200);
 }
 
 TEST_F(ReportPassTest, AProcessStoppedByAReadErrorKeepsWhatItWroteAndAnswersCancelled) {

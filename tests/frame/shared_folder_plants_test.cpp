@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -123,6 +124,13 @@ struct Folder {
     }
 };
 
+// Makes the folder's states in a scratch folder of their own; false when that failed.
+bool made(Folder& folder) {
+    testsupport::TempDir making(true);
+    folder.make();
+    return !::testing::Test::HasFatalFailure();
+}
+
 // Puts `plant` under `name` as the co-worker would; `like` is the record file whose older
 // state or other forms it takes.
 void plantUnder(const std::string& name, Plant plant, const Folder& folder,
@@ -210,16 +218,12 @@ struct Name {
 TEST(SharedFolderPlants, NothingPlantedIsTakenForTheProgramsOwnAndNothingSavedIsUndone) {
     if (geteuid() != 0) GTEST_SKIP() << "files of another user need root";
     Folder folder;
-    {
-        testsupport::TempDir making(true);
-        folder.make();
-        if (HasFatalFailure()) return;
-    }
+    if (!made(folder)) return;
     const std::vector<Name> beside = {
         {"MAIL.KVF", "MAIL.KVF"},         {"TagFile_.KVF", "TagFile_.KVF"},
         {"MAIL.KVF-journal", "MAIL.KVF"}, {"TagFile_.KVF-journal", "TagFile_.KVF"},
         {"MAIL.KVF-wal", "MAIL.KVF"},     {"TagFile_.KVF-wal", "TagFile_.KVF"},
-        {"MAIL.KVF-shm", "MAIL.KVF"},
+        {"MAIL.KVF-shm", "MAIL.KVF"},     {"TagFile_.KVF-shm", "TagFile_.KVF"},
     };
     for (const Name& n : beside) {
         for (const Planted& p : kPlants) {
@@ -291,11 +295,7 @@ TEST(SharedFolderPlants, NothingPlantedIsTakenForTheProgramsOwnAndNothingSavedIs
 TEST(SharedFolderPlants, WaitSignsAndClaimsNotesPlantedAreNeitherFollowedNorWaitedOn) {
     if (geteuid() != 0) GTEST_SKIP() << "files of another user need root";
     Folder folder;
-    {
-        testsupport::TempDir making(true);
-        folder.make();
-        if (HasFatalFailure()) return;
-    }
+    if (!made(folder)) return;
     for (const char* name :
          {"MAIL.KVF.wait", "TagFile_.KVF.wait", "print-claims/MAIL.KVF-x.claims"}) {
         for (const Planted& p : kPlants) {
@@ -325,6 +325,63 @@ TEST(SharedFolderPlants, WaitSignsAndClaimsNotesPlantedAreNeitherFollowedNorWait
             ASSERT_EQ(r.file.open(), 0);
             EXPECT_EQ(namesIn(r), (std::set<std::string>{"Ann", "Bob"}));
             r.file.close();
+        }
+    }
+}
+
+std::string thisMachine() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::string name = host;
+    for (char& c : name)
+        if (c == '/' || c == '-') c = '_';
+    return name;
+}
+
+// The names a creation of a missing record file makes its file under before it puts it in
+// place: those a killed creation (a process gone) left, and those this station's next
+// creations take. Whatever is planted under them is never taken for the new file, never
+// followed and never waited on: the file created is empty, the station's own.
+TEST(SharedFolderPlants, NothingPlantedUnderACreationsNamesBecomesTheNewFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "files of another user need root";
+    Folder folder;
+    if (!made(folder)) return;
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    auto creationName = [&](const std::string& file, long pid, int count) {
+        return file + "." + thisMachine() + "-" + std::to_string(pid) + "-" +
+               std::to_string(count) + ".creating";
+    };
+    for (const char* file : {"MAIL.KVF", "TagFile_.KVF"}) {
+        for (const Planted& p : kPlants) {
+            SCOPED_TRACE(std::string(file) + ": " + p.what);
+            testsupport::TempDir dir(true);
+            std::vector<std::string> names = {creationName(file, gone, 1)};
+            for (int count = 1; count <= 64; ++count)
+                names.push_back(creationName(file, ::getpid(), count));
+            for (const std::string& name : names)
+                plantUnder(name, p.plant, folder, file);
+            if (HasFatalFailure()) return;
+            Records r = std::string(file) == "MAIL.KVF" ? mail() : tags();
+            int created = -1, opened = -1;
+            std::set<std::string> found;
+            ASSERT_TRUE(returnsInTime(
+                [&] {
+                    created = r.file.create();
+                    opened = r.file.open();
+                    if (opened == 0) found = namesIn(r);
+                    r.file.close();
+                },
+                names.front()));
+            EXPECT_EQ(created, 0) << rt::fileErrorText();
+            EXPECT_EQ(opened, 0) << rt::fileErrorText();
+            EXPECT_TRUE(found.empty()) << "a planted file became the record file";
+            EXPECT_FALSE(fs::exists(names.front()) && !fs::is_directory(names.front()))
+                << "a killed creation's name left";
+            if (p.plant == Plant::Link) {
+                EXPECT_EQ(testsupport::readBytes("victim.txt"), "mine");
+            }
         }
     }
 }

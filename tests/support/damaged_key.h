@@ -12,7 +12,10 @@
 namespace testsupport {
 
 // `index` is the key's index in the file: "rec_k0" for the first key, "rec_k1" for the next.
-inline void damageKeyPages(const std::string& file, const std::string& index) {
+// With `whileOpen` the file's change counter is raised too, as any write does, so that a
+// station that has the file open reads its pages anew and meets the damage.
+inline void damageKeyPages(const std::string& file, const std::string& index,
+                           bool whileOpen = false) {
     int root = 0;
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("no " + file);
@@ -27,6 +30,14 @@ inline void damageKeyPages(const std::string& file, const std::string& index) {
     out.seekp((root - 1) * 4096L + 8);
     const std::string garbage(4000, '\xA5');
     out.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    if (!whileOpen) return;
+    unsigned char counter[4] = {};
+    out.seekg(24);
+    out.read(reinterpret_cast<char*>(counter), 4);
+    for (int i = 3; i >= 0; --i)  // big-endian, carried
+        if (++counter[i] != 0) break;
+    out.seekp(24);
+    out.write(reinterpret_cast<const char*>(counter), 4);
 }
 
 }  // namespace testsupport

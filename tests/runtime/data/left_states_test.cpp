@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -27,6 +31,8 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
+constexpr uid_t kStranger = 4201;  // in no user database
+constexpr gid_t kGroup = 4200;
 
 // Each person gets a number of their own: the letter of their name, times ten.
 void addPeople(std::initializer_list<const char*> names) {
@@ -64,6 +70,22 @@ void giveTo(const std::string& name, uid_t owner, gid_t group, mode_t mode) {
     ASSERT_EQ(::chmod(name.c_str(), mode), 0);
 }
 
+// Gives `user` every right in the current folder through its access list, beside its mode.
+void listInFolder(uid_t user) {
+    struct Entry {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    const std::uint32_t version = 2;
+    const Entry entries[] = {
+        {0x01, 7, kNone}, {0x02, 7, user}, {0x04, 7, kNone}, {0x10, 7, kNone}, {0x20, 5, kNone}};
+    std::string list(reinterpret_cast<const char*>(&version), sizeof version);
+    list.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    ASSERT_EQ(::setxattr(".", "system.posix_acl_access", list.data(), list.size(), 0), 0)
+        << std::strerror(errno);
+}
+
 class LeftStates : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -88,6 +110,14 @@ TEST_F(LeftStates, AJournalPlaysBackOnlyWhenItsOwnerMayWriteTheRecordFile) {
         EXPECT_EQ(namesIn(people), (std::set<std::string>{"Ann"}));
     }
     addPeople({"Carl"});
+    // The folder as the case leaves it: its owner, group and mode, and whether an access list
+    // lets the stranger make files in it too.
+    struct Folder {
+        uid_t owner = 0;
+        gid_t group = 0;
+        mode_t mode = 0700;
+        bool strangerListed = false;
+    };
     struct Case {
         const char* what;
         uid_t fileOwner;
@@ -95,6 +125,7 @@ TEST_F(LeftStates, AJournalPlaysBackOnlyWhenItsOwnerMayWriteTheRecordFile) {
         mode_t fileMode;
         uid_t journalOwner;
         bool playedBack;
+        Folder folder{};
     };
     const Case cases[] = {
         {"another user's, the file the user's own", 0, 0, 0644, kNobody, false},
@@ -103,10 +134,49 @@ TEST_F(LeftStates, AJournalPlaysBackOnlyWhenItsOwnerMayWriteTheRecordFile) {
         {"a member's of the group that may write", 0, kNogroup, 0664, kNobody, true},
         {"another user's, everyone may write", 0, 0, 0666, kNobody, true},
         {"the owner's, who may write", kNobody, 0, 0644, kNobody, true},
+        // A user the user database does not know (a station of another machine) is a member
+        // of the group when only the folder's owner and the group may make files there.
+        {"a stranger's, only the group may make files in the folder",
+         0,
+         kGroup,
+         0664,
+         kStranger,
+         true,
+         {0, kGroup, 02775}},
+        {"a stranger's, everyone may make files in the folder",
+         0,
+         kGroup,
+         0664,
+         kStranger,
+         false,
+         {0, kGroup, 0777}},
+        {"a stranger's, the folder the stranger's own",
+         0,
+         kGroup,
+         0664,
+         kStranger,
+         false,
+         {kStranger, kGroup, 02775}},
+        {"a stranger's, the folder's access list names the stranger",
+         0,
+         kGroup,
+         0664,
+         kStranger,
+         false,
+         {0, kGroup, 02775, true}},
+        {"a stranger's, only the group may make files but not write the file",
+         0,
+         kGroup,
+         0644,
+         kStranger,
+         false,
+         {0, kGroup, 02775}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string saved = testsupport::readBytes("PEOPLE.KVF");
+        giveTo(".", c.folder.owner, c.folder.group, c.folder.mode);
+        if (c.folder.strangerListed) listInFolder(kStranger);
         giveTo("PEOPLE.KVF", c.fileOwner, c.fileGroup, c.fileMode);
         testsupport::writeBytes("PEOPLE.KVF-journal", older);
         giveTo("PEOPLE.KVF-journal", c.journalOwner, c.journalOwner, 0777);
@@ -120,8 +190,9 @@ TEST_F(LeftStates, AJournalPlaysBackOnlyWhenItsOwnerMayWriteTheRecordFile) {
             EXPECT_EQ(opened, rt::FileError::FileSystemError);
             EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
             EXPECT_EQ(rt::fileErrorText(),
-                      "unable to open database file: PEOPLE.KVF-journal belongs to nobody, who "
-                      "may not write PEOPLE.KVF");
+                      "unable to open database file: PEOPLE.KVF-journal belongs to " +
+                          std::string(c.journalOwner == kNobody ? "nobody" : "user 4201") +
+                          ", who may not write PEOPLE.KVF");
             EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF") == saved) << "the file changed";
             EXPECT_TRUE(fs::exists("PEOPLE.KVF-journal"));
             ASSERT_TRUE(fs::remove("PEOPLE.KVF-journal"));
@@ -131,6 +202,8 @@ TEST_F(LeftStates, AJournalPlaysBackOnlyWhenItsOwnerMayWriteTheRecordFile) {
         }
         testsupport::writeBytes("PEOPLE.KVF", saved);
         giveTo("PEOPLE.KVF", 0, 0, 0644);
+        ::removexattr(".", "system.posix_acl_access");
+        giveTo(".", 0, 0, 0700);
     }
 }
 
