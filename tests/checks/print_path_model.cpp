@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "checks/check_procedures.h"
@@ -170,33 +172,42 @@ struct Station {
     bool overLimit = false;
 };
 
+// The descriptor a station waits on for its start.
+constexpr int kGoDescriptor = 3;
+constexpr const char* kStationVariable = "TOVIK_PRINT_STATION";
+
+// A station is this program started again (playStation()), not a fork of it: a fork of a
+// process whose other threads (the relay's, the toolkit's) may hold a lock of the allocator
+// is a station that can hang before its first request.
 pid_t startStation(Station& s) {
     int ends[2];
-    if (pipe(ends) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        ::close(ends[1]);
-        char c = 0;
-        if (read(ends[0], &c, 1) != 1) _exit(1);
-        rt::setWaitSecondLength(s.second);
-        rt::printer().reset();
-        rt::qt::installPrintBackend();
-        rt::Driver d;
-        printruns::startTheRun(d, s.kind, "1001", &PrintUnprintedInvoices);
-        d.waitWindow("Report Destination");
-        d.press("Print Report");
-        d.press("OK");
-        testsupport::runTimersUntilAsked(d);
-        const std::vector<std::string> shown = testsupport::answerToTheEnd(d);
-        std::ofstream out(s.messages);
-        for (std::string m : shown) {
-            std::replace(m.begin(), m.end(), '\n', ' ');
-            out << m << "\n";
-        }
-        out.close();
-        _exit(d.finish() ? 0 : 2);
-    }
+    if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+    // The service as this process names it: a test program's start points the library at
+    // no service (no_print_service.cpp), and the station is such a start.
+    const char* server = std::getenv("CUPS_SERVER");
+    const std::string described =
+        std::string(kStationVariable) + "=" + std::to_string(static_cast<int>(s.kind)) + " " +
+        std::to_string(s.second) + "\n" + (server ? server : "") + "\n" + s.messages.string();
+    std::vector<char*> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind(std::string(kStationVariable) + "=", 0) != 0)
+            environment.push_back(*e);
+    environment.push_back(const_cast<char*>(described.c_str()));
+    environment.push_back(nullptr);
+    std::string program = fs::read_symlink("/proc/self/exe").string();
+    char* arguments[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], kGoDescriptor);
+    pid_t pid = -1;
+    const int failed =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
     ::close(ends[0]);
+    if (failed != 0) {
+        ::close(ends[1]);
+        return -1;
+    }
     s.go = ends[1];
     s.pid = pid;
     return pid;
@@ -396,6 +407,41 @@ std::string describe(const SeenRequest& r) {
 
 }  // namespace
 
+bool isStation() {
+    return std::getenv(kStationVariable) != nullptr;
+}
+
+int playStation() {
+    std::istringstream described(std::getenv(kStationVariable));
+    int kind = 0, second = kSecond;
+    std::string server, messages;
+    described >> kind >> second;
+    described.ignore(1);  // the line's end
+    std::getline(described, server);
+    std::getline(described, messages);
+    setenv("CUPS_SERVER", server.c_str(), 1);
+    char c = 0;
+    if (read(kGoDescriptor, &c, 1) != 1) return 1;
+    ::close(kGoDescriptor);
+    rt::setWaitSecondLength(second);
+    rt::printer().reset();
+    rt::qt::installPrintBackend();
+    rt::Driver d;
+    printruns::startTheRun(d, static_cast<Kind>(kind), "1001", &PrintUnprintedInvoices);
+    d.waitWindow("Report Destination");
+    d.press("Print Report");
+    d.press("OK");
+    testsupport::runTimersUntilAsked(d);
+    const std::vector<std::string> shown = testsupport::answerToTheEnd(d);
+    std::ofstream out(messages);
+    for (std::string m : shown) {
+        std::replace(m.begin(), m.end(), '\n', ' ');
+        out << m << "\n";
+    }
+    out.close();
+    return d.finish() ? 0 : 2;
+}
+
 Bench::Bench() = default;
 Bench::~Bench() = default;
 
@@ -457,6 +503,8 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
     waitForStations(stations, started, *relay_);
     const std::vector<SeenRequest> seen = relay_->seen();
     const std::map<pid_t, std::size_t> deaths = relay_->deaths();
+    for (const SeenRequest& r : seen)
+        if (r.fault != Fault::None) ++met_[testsupport::nameOf(r.fault)];
     const std::vector<ServiceJob> afterTheRuns = serviceJobs();
     openTheListsAgain();
 
@@ -472,6 +520,17 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
         const auto found = stationName.find(pid);
         return found == stationName.end() ? std::string("the next opening") : found->second;
     };
+    // A plan given is the round's point: a fault of it never met (a station that never
+    // reached the service) proves nothing.
+    for (std::size_t i = 0; i < stations.size() && i < given.size(); ++i)
+        for (const PlannedFault& f : given[i])
+            if (std::none_of(seen.begin(), seen.end(), [&](const SeenRequest& r) {
+                    return r.station == stations[i].pid && r.fault == f.fault &&
+                           (f.operation == 0 || r.operation == f.operation);
+                }))
+                broken.push_back(nameOfStation(stations[i].pid) + " never met its planned " +
+                                 testsupport::nameOf(f.fault) + " at " +
+                                 operationName(f.operation));
     for (std::size_t at = 0; at < seen.size(); ++at) {
         const SeenRequest& r = seen[at];
         if (!r.reached || (r.operation != kCancelJob && r.operation != kSendDocument)) continue;
@@ -632,7 +691,17 @@ std::string Bench::summary() const {
         std::to_string(rounds_) + " rounds in " + std::to_string(seconds_) + " s; faults planned:";
     for (const auto& [name, count] : planned_)
         text += " " + name + " " + std::to_string(count);
+    text += "; met:";
+    for (const auto& [name, count] : met_)
+        text += " " + name + " " + std::to_string(count);
     return text;
+}
+
+int Bench::faultsMet() const {
+    int met = 0;
+    for (const auto& [name, count] : met_)
+        met += count;
+    return met;
 }
 
 }  // namespace printpath

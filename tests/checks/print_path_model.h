@@ -30,6 +30,11 @@ namespace printpath {
 
 using printruns::Kind;
 
+// Whether this process is a station the rounds started; playStation() then plays it: waits
+// for its start, prints its kind and writes the messages it was shown; its exit status.
+bool isStation();
+int playStation();
+
 class Bench {
   public:
     Bench();
@@ -45,12 +50,15 @@ class Bench {
         int secondMilliseconds = 0);
     // The rounds played and the faults planned, by kind.
     std::string summary() const;
+    // The faults the stations' requests met, of every kind.
+    int faultsMet() const;
 
   private:
     testsupport::TestPrintService service_;
     std::optional<testsupport::RandomFaultService> relay_;  // made once the service runs
     int rounds_ = 0;
     std::map<std::string, int> planned_;
+    std::map<std::string, int> met_;
     double seconds_ = 0;
 };
 

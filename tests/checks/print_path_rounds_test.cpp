@@ -80,6 +80,13 @@ const std::vector<Regression>& regressionRounds() {
          {Plan{{-1, kSendDocument, Fault::IppStatus, 0x0500},
                {-1, kCancelJob, Fault::LostRequest, 0}},
           Plan{}}},
+        {7009,
+         "",
+         {Fault::IppStatus, Fault::Silent},
+         "the pages refused with an IPP error once the whole document went, then the Cancel-Job "
+         "unanswered: the records are put back while their job waits to print",
+         {Plan{{-1, kSendDocument, Fault::IppStatus, 0x0401}, {-1, kCancelJob, Fault::Silent, 990}},
+          Plan{}}},
         {7003,
          "",
          {Fault::HttpBefore},
@@ -147,7 +154,7 @@ const std::vector<Regression>& regressionRounds() {
 
 int roundsAsked() {
     const char* rounds = std::getenv("TOVIK_PRINT_ROUNDS");
-    return rounds && *rounds ? std::atoi(rounds) : 20;
+    return rounds && *rounds ? std::atoi(rounds) : 40;
 }
 
 unsigned firstSeed() {
@@ -182,12 +189,6 @@ TEST_F(PrintPathRounds, RegressionRoundsHoldTheirAccount) {
 }
 
 TEST_F(PrintPathRounds, EveryRoundHoldsItsAccount) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Under the address sanitizer some forked stations make no request within a run's limit
-    // (three rounds of twenty), which the rounds would count as the program's fault: the
-    // random rounds run in the regular build, their fixed regression rounds in both.
-    GTEST_SKIP() << "the random rounds run in the build without sanitizers";
-#endif
     const std::vector<Fault> left = faultsLeftOut(std::getenv("TOVIK_PRINT_FAULTS"));
     const int rounds = roundsAsked();
     const unsigned first = firstSeed();
@@ -202,6 +203,16 @@ TEST_F(PrintPathRounds, EveryRoundHoldsItsAccount) {
                       << testing::PrintToString(faults);
     }
     std::cout << bench.summary() << "\n";
+    // Rounds whose stations never reached the service would hold every account.
+    if (rounds >= 10) {
+        EXPECT_GT(bench.faultsMet(), 0) << bench.summary();
+    }
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (printpath::isStation()) return printpath::playStation();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
