@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,18 @@ struct JobCase {
     std::vector<std::string> said;  // in the opening's one message; none when empty
 };
 
+// The records that a run starting now finds claimed by other runs.
+std::set<std::int64_t> claimedForTheNextRun() {
+    std::set<std::int64_t> claimed;
+    testsupport::ProgramRun run;
+    run.run([&] {
+        things().open();
+        claimed = PrintClaims(things(), thingWords()).claimedByOtherRuns();
+        things().close();
+    });
+    return claimed;
+}
+
 TEST(JobInDoubtClaims, TheNextOpeningDoesWhatTheServiceSaysOfTheJobAndSaysIt) {
     const std::vector<JobCase> cases = {
         {"taken", rt::PrintJobState::Accepted, 2, 0, {}},
@@ -119,6 +132,13 @@ TEST(JobInDoubtClaims, TheNextOpeningDoesWhatTheServiceSaysOfTheJobAndSaysIt) {
         EXPECT_THAT(jobs.asked, testing::ElementsAre("Office/41"));
         expectCounts(pointers, c.countAfter);
         EXPECT_EQ(testsupport::claimNotesLeft(), c.notesAfter);
+        // A run left in doubt still holds its records: a run starting now passes them over
+        // (a monthly draft counted down would otherwise print a second time).
+        const std::set<std::int64_t> held = claimedForTheNextRun();
+        if (c.notesAfter > 0)
+            EXPECT_EQ(held, std::set<std::int64_t>(pointers.begin(), pointers.end()));
+        else
+            EXPECT_TRUE(held.empty());
         if (c.said.empty()) {
             EXPECT_TRUE(next.boxes.empty());
         } else {
