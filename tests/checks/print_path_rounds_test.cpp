@@ -152,9 +152,15 @@ const std::vector<Regression>& regressionRounds() {
     return rounds;
 }
 
+// A round costs some 0.4 s here, four times as much under the address sanitizer.
 int roundsAsked() {
     const char* rounds = std::getenv("TOVIK_PRINT_ROUNDS");
-    return rounds && *rounds ? std::atoi(rounds) : 40;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kRounds = 40;
+#else
+    constexpr int kRounds = 100;
+#endif
+    return rounds && *rounds ? std::atoi(rounds) : kRounds;
 }
 
 unsigned firstSeed() {
