@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,10 +24,13 @@ sqlite3_vfs* real = nullptr;
 thread_local int writeAheadLogsAllowed = 0;
 thread_local bool refusedWriteAheadLog = false;
 
-bool inGroup(uid_t uid, gid_t group) {
+// Whether the user database counts `uid` among the members of `group`; nothing for a user
+// it does not know.
+std::optional<bool> inGroup(uid_t uid, gid_t group) {
     std::vector<char> text(16384);
     passwd entry{}, *found = nullptr;
-    if (::getpwuid_r(uid, &entry, text.data(), text.size(), &found) != 0 || !found) return false;
+    if (::getpwuid_r(uid, &entry, text.data(), text.size(), &found) != 0 || !found)
+        return std::nullopt;
     if (found->pw_gid == group) return true;
     int count = 64;
     std::vector<gid_t> groups(static_cast<std::size_t>(count));
@@ -55,12 +59,14 @@ bool onlyGroupMayMakeFilesBeside(const std::string& entry, uid_t uid, gid_t grou
     return errno == ENODATA || errno == ENOTSUP;
 }
 
-// Whether the user who left `companion` may write the record file `file`, by the file's
-// rights for its owner, its group and everyone else.
+// Whether the user who left `companion` may write the record file `file`: root, the file's
+// owner (who may give themselves the right at any time, and to whom SQLite, run by root,
+// gives the journals it makes), and the others by the file's rights for its group and for
+// everyone else.
 bool mayWrite(uid_t uid, const struct stat& file, const std::string& companion) {
-    if (uid == 0) return true;
-    if (uid == file.st_uid) return (file.st_mode & S_IWUSR) != 0;
-    if (inGroup(uid, file.st_gid) || onlyGroupMayMakeFilesBeside(companion, uid, file.st_gid))
+    if (uid == 0 || uid == file.st_uid) return true;
+    const std::optional<bool> member = inGroup(uid, file.st_gid);
+    if (member ? *member : onlyGroupMayMakeFilesBeside(companion, uid, file.st_gid))
         return (file.st_mode & S_IWGRP) != 0;
     return (file.st_mode & S_IWOTH) != 0;
 }

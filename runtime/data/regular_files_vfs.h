@@ -20,8 +20,8 @@ void openRegularFilesOnly();
 
 // Why `companion` (the journal or write-ahead log beside `recordFile`) is not the record
 // file's own: it belongs to a user who may not write the record file. Empty when it is
-// not there or its owner may write the record file (the owner with the owner's write right,
-// a member of the file's group with the group's, anyone with the others', root always). A
+// not there or its owner may write the record file (root and the file's owner always, a
+// member of the file's group with the group's write right, anyone with the others'). A
 // user the user database does not know counts as a member when only the folder's owner and
 // the group may make files in the folder and the user is not its owner.
 std::string foreignCompanion(const std::string& recordFile, const std::string& companion);

@@ -25,10 +25,12 @@ inline bool runThenDie(const std::string& file, const std::string& sql) {
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A write whose pages reached the file before the station died: its journal is hot.
+// A write whose pages reached the file before the station died: its journal is hot, and
+// holds the records' pages as they were (each record's version raised, so that every page
+// of them is written).
 inline bool leaveHotJournal(const std::string& file) {
     return runThenDie(file,
-                      "PRAGMA cache_size = 10; BEGIN; UPDATE rec SET version = version; "
+                      "PRAGMA cache_size = 10; BEGIN; UPDATE rec SET version = version + 1; "
                       "CREATE TABLE junk(x); INSERT INTO junk VALUES (zeroblob(2000000));");
 }
 

@@ -10,13 +10,20 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/data/errors.h"
 #include "runtime/data/record_file.h"
@@ -110,14 +117,6 @@ TEST_F(LeftStates, AJournalPlaysBackOnlyWhenItsOwnerMayWriteTheRecordFile) {
         EXPECT_EQ(namesIn(people), (std::set<std::string>{"Ann"}));
     }
     addPeople({"Carl"});
-    // The folder as the case leaves it: its owner, group and mode, and whether an access list
-    // lets the stranger make files in it too.
-    struct Folder {
-        uid_t owner = 0;
-        gid_t group = 0;
-        mode_t mode = 0700;
-        bool strangerListed = false;
-    };
     struct Case {
         const char* what;
         uid_t fileOwner;
@@ -125,58 +124,42 @@ TEST_F(LeftStates, AJournalPlaysBackOnlyWhenItsOwnerMayWriteTheRecordFile) {
         mode_t fileMode;
         uid_t journalOwner;
         bool playedBack;
-        Folder folder{};
+        // The folder as the case leaves it, and whether its access list lets the stranger
+        // make files in it too.
+        uid_t folderOwner = 0;
+        gid_t folderGroup = 0;
+        mode_t folderMode = 0700;
+        bool strangerListed = false;
     };
     const Case cases[] = {
         {"another user's, the file the user's own", 0, 0, 0644, kNobody, false},
         {"another user's, the group may not write", 0, kNogroup, 0644, kNobody, false},
-        {"the owner's, who may not write the file", kNobody, 0, 0444, kNobody, false},
+        // The file's owner may give themselves the right at any time.
+        {"the owner's, the file read-only", kNobody, 0, 0444, kNobody, true},
         {"a member's of the group that may write", 0, kNogroup, 0664, kNobody, true},
         {"another user's, everyone may write", 0, 0, 0666, kNobody, true},
         {"the owner's, who may write", kNobody, 0, 0644, kNobody, true},
         // A user the user database does not know (a station of another machine) is a member
         // of the group when only the folder's owner and the group may make files there.
-        {"a stranger's, only the group may make files in the folder",
-         0,
-         kGroup,
-         0664,
-         kStranger,
-         true,
-         {0, kGroup, 02775}},
-        {"a stranger's, everyone may make files in the folder",
-         0,
-         kGroup,
-         0664,
-         kStranger,
-         false,
-         {0, kGroup, 0777}},
-        {"a stranger's, the folder the stranger's own",
-         0,
-         kGroup,
-         0664,
-         kStranger,
-         false,
-         {kStranger, kGroup, 02775}},
-        {"a stranger's, the folder's access list names the stranger",
-         0,
-         kGroup,
-         0664,
-         kStranger,
-         false,
-         {0, kGroup, 02775, true}},
-        {"a stranger's, only the group may make files but not write the file",
-         0,
-         kGroup,
-         0644,
-         kStranger,
-         false,
-         {0, kGroup, 02775}},
+        {"a stranger's, the folder the group's alone", 0, kGroup, 0664, kStranger, true, 0, kGroup,
+         02775},
+        {"a stranger's, everyone may make files in the folder", 0, kGroup, 0664, kStranger, false,
+         0, kGroup, 0777},
+        {"a stranger's, the folder the stranger's own", 0, kGroup, 0664, kStranger, false,
+         kStranger, kGroup, 02775},
+        {"a stranger's, the folder's access list names them", 0, kGroup, 0664, kStranger, false, 0,
+         kGroup, 02775, true},
+        {"a stranger's, the folder the group's alone, no write", 0, kGroup, 0644, kStranger, false,
+         0, kGroup, 02775},
+        // Known to the user database, its answer holds.
+        {"nobody's, no member, the folder the group's alone", 0, kGroup, 0664, kNobody, false, 0,
+         kGroup, 02775},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string saved = testsupport::readBytes("PEOPLE.KVF");
-        giveTo(".", c.folder.owner, c.folder.group, c.folder.mode);
-        if (c.folder.strangerListed) listInFolder(kStranger);
+        giveTo(".", c.folderOwner, c.folderGroup, c.folderMode);
+        if (c.strangerListed) listInFolder(kStranger);
         giveTo("PEOPLE.KVF", c.fileOwner, c.fileGroup, c.fileMode);
         testsupport::writeBytes("PEOPLE.KVF-journal", older);
         giveTo("PEOPLE.KVF-journal", c.journalOwner, c.journalOwner, 0777);
@@ -326,6 +309,193 @@ TEST_F(LeftStates, AFileKeptInAWriteAheadLogIsSetBackOrRefusedSayingWhy) {
     ASSERT_EQ(people.open(), 0) << rt::fileErrorText();
     EXPECT_EQ(namesIn(people), (std::set<std::string>{"Carl"}));
     EXPECT_TRUE(keepsRollbackJournal());
+}
+
+// Rounds against a model of who may write: a station killed at a random point of its writes
+// leaves a rollback journal, or a write-ahead log it switched the file to; what it left is
+// given to a random user, the file and its folder random owners, groups and modes. The
+// opening plays it back exactly when the model says its owner may write the file, and else
+// refuses naming it and whose it is, the file unchanged. Either way, once what was left is
+// the station's own, the file holds every record committed and none other. Rounds from seed
+// TOVIK_LEFT_STATE_SEED (1 unless told), TOVIK_LEFT_STATE_ROUNDS of them (40 unless told); a
+// failing round says its seed.
+struct Leaver {
+    uid_t uid;
+    const char* name;
+    std::optional<gid_t> group;  // by the user database; none for a user it does not know
+};
+
+struct Round {
+    uid_t fileOwner;
+    gid_t fileGroup;
+    mode_t fileMode;
+    uid_t folderOwner;
+    gid_t folderGroup;
+    mode_t folderMode;
+    bool strangerListed;
+    Leaver leaver;
+    bool log;
+    std::vector<int> committed, pending;  // ids deleted, and deleted in the write killed
+    bool spilled;                         // the killed write's pages reached the file
+};
+
+Round drawRound(std::mt19937& random) {
+    auto pick = [&](auto options) {
+        return options[std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(random)];
+    };
+    auto chance = [&](int percent) {
+        return std::uniform_int_distribution<int>(0, 99)(random) < percent;
+    };
+    Round r{};
+    r.fileOwner = pick(std::array<uid_t, 3>{0, kNobody, kStranger});
+    r.fileGroup = pick(std::array<gid_t, 3>{0, kNogroup, kGroup});
+    r.fileMode = 0400;
+    for (mode_t bit : {0200, 0040, 0020, 0004, 0002})
+        if (chance(50)) r.fileMode |= bit;
+    r.folderOwner = pick(std::array<uid_t, 2>{0, kStranger});
+    // Mostly as an office shares a folder: the files' group, the group alone writing in it.
+    r.folderGroup = chance(60) ? r.fileGroup : pick(std::array<gid_t, 3>{0, kNogroup, kGroup});
+    r.folderMode = pick(
+        std::array<mode_t, 10>{02775, 02775, 02770, 0775, 0700, 0755, 0770, 0777, 02777, 01777});
+    r.strangerListed = chance(12);
+    r.leaver = pick(std::array<Leaver, 4>{Leaver{0, "root", 0}, Leaver{kNobody, "nobody", kNogroup},
+                                          Leaver{kStranger, "user 4201", std::nullopt},
+                                          Leaver{kStranger + 1, "user 4202", std::nullopt}});
+    r.log = chance(30);
+    std::vector<int> ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::shuffle(ids.begin(), ids.end(), random);
+    const int committed = std::uniform_int_distribution<int>(0, 3)(random);
+    const int pending = std::uniform_int_distribution<int>(1, 3)(random);
+    r.committed.assign(ids.begin(), ids.begin() + committed);
+    r.pending.assign(ids.begin() + committed, ids.begin() + committed + pending);
+    r.spilled = chance(70);
+    return r;
+}
+
+// Whether the user who left the journal may write the file, told from the round alone: root
+// and the file's owner may, members of its group (a stranger being one when the folder is
+// the group's and only its owner and the group may make files in it) and the rest by the
+// file's bits for them.
+bool strangerInGroupByFolder(const Round& r) {
+    return !r.leaver.group && r.folderGroup == r.fileGroup && (r.folderMode & 0020) != 0 &&
+           (r.folderMode & 0002) == 0 && r.folderOwner != r.leaver.uid && !r.strangerListed;
+}
+
+bool modelMayWrite(const Round& r) {
+    const uid_t user = r.leaver.uid;
+    if (user == 0) return true;
+    if (user == r.fileOwner) return true;  // owners may give themselves the right
+    const bool member =
+        r.leaver.group ? *r.leaver.group == r.fileGroup : strangerInGroupByFolder(r);
+    return (r.fileMode & (member ? 0020 : 0002)) != 0;
+}
+
+// The round as a failure shows it.
+std::string describe(const Round& r) {
+    auto octal = [](mode_t mode) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+        return std::string(text);
+    };
+    return std::string(r.log ? "a write-ahead log" : "a journal") + " of " + r.leaver.name +
+           "; the file " + std::to_string(r.fileOwner) + ":" + std::to_string(r.fileGroup) + " " +
+           octal(r.fileMode) + "; the folder " + std::to_string(r.folderOwner) + ":" +
+           std::to_string(r.folderGroup) + " " + octal(r.folderMode) +
+           (r.strangerListed ? " listing user 4201" : "");
+}
+
+std::string idList(const std::vector<int>& ids) {
+    std::string list;
+    for (int id : ids)
+        list += (list.empty() ? "" : ", ") + std::to_string(id);
+    return list;
+}
+
+// The SQL of the station killed in its last write.
+std::string killedWrites(const Round& r) {
+    std::string sql = "PRAGMA cache_size = 1;";
+    if (r.log) sql += "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;";
+    if (!r.committed.empty()) sql += "DELETE FROM rec WHERE id IN (" + idList(r.committed) + ");";
+    sql += "BEGIN; DELETE FROM rec WHERE id IN (" + idList(r.pending) + ");";
+    if (r.spilled) sql += "CREATE TABLE junk(x); INSERT INTO junk VALUES (zeroblob(400000));";
+    return sql;
+}
+
+void playRound(const Round& r) {
+    {
+        rt::RecordFile people{datatest::peopleDecl()};
+        ASSERT_EQ(people.create(), 0);
+        ASSERT_EQ(people.open(), 0);
+        for (int id = 1; id <= 12; ++id) {
+            people.clear();
+            people.buf().setText("PEO:NAME", "P" + std::to_string(id));
+            people.buf().setInteger("PEO:NUMBER", id);
+            ASSERT_EQ(people.add(), 0) << rt::errorText();
+        }
+    }
+    std::set<std::string> committed;
+    for (int id = 1; id <= 12; ++id)
+        if (std::find(r.committed.begin(), r.committed.end(), id) == r.committed.end())
+            committed.insert("P" + std::to_string(id));
+    ASSERT_TRUE(testsupport::runThenDie("PEOPLE.KVF", killedWrites(r)));
+    const std::string left = r.log ? "PEOPLE.KVF-wal" : "PEOPLE.KVF-journal";
+    ASSERT_TRUE(fs::exists(left));
+    const std::vector<std::string> leftFiles =
+        r.log ? std::vector<std::string>{left, "PEOPLE.KVF-shm"} : std::vector<std::string>{left};
+    for (const std::string& file : leftFiles)
+        giveTo(file, r.leaver.uid, r.leaver.group.value_or(kGroup), 0664);
+    giveTo("PEOPLE.KVF", r.fileOwner, r.fileGroup, r.fileMode);
+    giveTo(".", r.folderOwner, r.folderGroup, r.folderMode);
+    if (r.strangerListed) listInFolder(kStranger);
+
+    const std::string before = testsupport::readBytes("PEOPLE.KVF");
+    rt::RecordFile people{datatest::peopleDecl()};
+    const int opened = people.open();
+    if (!modelMayWrite(r)) {
+        EXPECT_EQ(opened, rt::FileError::FileSystemError);
+        EXPECT_EQ(rt::fileErrorText(), "unable to open database file: " + left + " belongs to " +
+                                           r.leaver.name + ", who may not write PEOPLE.KVF");
+        EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF") == before) << "the file changed";
+        EXPECT_TRUE(fs::exists(left));
+        for (const std::string& file : leftFiles)  // the station's own after all
+            giveTo(file, 0, 0, 0644);
+        ASSERT_EQ(people.open(), 0) << rt::fileErrorText();
+    } else {
+        ASSERT_EQ(opened, 0) << rt::fileErrorText();
+    }
+    // A journal whose write never reached the file is not yet marked as one to play back
+    // (SQLite marks it as it syncs): left as it is, the next write takes it over.
+    if (r.log || r.spilled) {
+        EXPECT_FALSE(fs::exists(left));
+    }
+    EXPECT_EQ(namesIn(people), committed);
+    EXPECT_TRUE(keepsRollbackJournal());
+}
+
+TEST_F(LeftStates, RandomRoundsPlayBackExactlyWhatAUserWhoMayWriteTheFileLeft) {
+    const char* first = std::getenv("TOVIK_LEFT_STATE_SEED");
+    const char* count = std::getenv("TOVIK_LEFT_STATE_ROUNDS");
+    const unsigned firstSeed = first ? static_cast<unsigned>(std::strtoul(first, nullptr, 10)) : 1;
+    const unsigned rounds = count ? static_cast<unsigned>(std::strtoul(count, nullptr, 10)) : 40;
+    int playedBack = 0, byFolder = 0;
+    for (unsigned seed = firstSeed; seed < firstSeed + rounds; ++seed) {
+        std::mt19937 random(seed);
+        const Round r = drawRound(random);
+        playedBack += modelMayWrite(r);
+        byFolder += strangerInGroupByFolder(r) && r.fileOwner != r.leaver.uid;
+        SCOPED_TRACE("round of seed " + std::to_string(seed) + " (TOVIK_LEFT_STATE_SEED=" +
+                     std::to_string(seed) + " TOVIK_LEFT_STATE_ROUNDS=1): " + describe(r));
+        testsupport::TempDir round(true);
+        playRound(r);
+        if (HasFailure()) return;
+    }
+    // Both ways were taken, and strangers told members by their folder, so that the seeds
+    // leave none of them untried.
+    if (rounds >= 40) {
+        EXPECT_GT(playedBack, 0);
+        EXPECT_LT(playedBack, static_cast<int>(rounds));
+        EXPECT_GT(byFolder, 2);
+    }
 }
 
 }  // namespace
