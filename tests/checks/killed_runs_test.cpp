@@ -236,7 +236,9 @@ pid_t startStationAs(uid_t uid, gid_t gid, const fs::path& folder, const fs::pat
 }
 
 // Stations of two users of one group share a folder of mode 2775: the claims of a run of the
-// one, killed, are put back by the next opening at a station of the other.
+// one, killed, are put back by the next opening at a station of the other, which plays back
+// the journal the killed run left (neither user is in this machine's user database: the
+// folder, which only the group may write in, tells them members).
 TEST(KilledRuns, AnotherUserOfTheGroupPutsBackTheClaimsOfAKilledRun) {
     if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
         GTEST_SKIP() << "stations of two users need root and setpriv";

@@ -290,14 +290,15 @@ TEST(SharedFolderPlants, NothingPlantedIsTakenForTheProgramsOwnAndNothingSavedIs
     }
 }
 
-// The wait sign and the claims notes beside a record file: a station may make or read them,
-// never through a link, never waiting on a pipe, never putting back a claim they do not hold.
+// The wait sign and the claims notes (their folder, and a note in it) beside a record file: a
+// station may make or read them, never through a link, never waiting on a pipe, never putting
+// back a claim they do not hold.
 TEST(SharedFolderPlants, WaitSignsAndClaimsNotesPlantedAreNeitherFollowedNorWaitedOn) {
     if (geteuid() != 0) GTEST_SKIP() << "files of another user need root";
     Folder folder;
     if (!made(folder)) return;
     for (const char* name :
-         {"MAIL.KVF.wait", "TagFile_.KVF.wait", "print-claims/MAIL.KVF-x.claims"}) {
+         {"MAIL.KVF.wait", "TagFile_.KVF.wait", "print-claims", "print-claims/MAIL.KVF-x.claims"}) {
         for (const Planted& p : kPlants) {
             SCOPED_TRACE(std::string(name) + ": " + p.what);
             testsupport::TempDir dir(true);
@@ -308,7 +309,7 @@ TEST(SharedFolderPlants, WaitSignsAndClaimsNotesPlantedAreNeitherFollowedNorWait
             ASSERT_TRUE(returnsInTime(
                 [&] {
                     ASSERT_EQ(r.file.open(), 0);
-                    if (std::string(name).find(".claims") != std::string::npos) {
+                    if (std::string(name).find("claims") != std::string::npos) {
                         const PutBack back = PutBackAbandonedClaims(
                             r.file, {ClaimWords{"contacts", "Contacts", {}}});
                         EXPECT_TRUE(back.putBack.empty());
