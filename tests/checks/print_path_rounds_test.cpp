@@ -152,11 +152,12 @@ const std::vector<Regression>& regressionRounds() {
     return rounds;
 }
 
-// A round costs some 0.4 s here, four times as much under the address sanitizer.
+// A round costs some 0.4 s here, four times as much under the address sanitizer (where a
+// machine of two cores must still end the test well within its limit).
 int roundsAsked() {
     const char* rounds = std::getenv("TOVIK_PRINT_ROUNDS");
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr int kRounds = 40;
+    constexpr int kRounds = 20;
 #else
     constexpr int kRounds = 100;
 #endif
