@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +16,6 @@
 #include <iostream>
 #include <set>
 #include <sstream>
-#include <string_view>
 #include <thread>
 
 #include "checks/check_procedures.h"
@@ -37,6 +35,7 @@
 #include "tests/invoices/invoice_fixture.h"
 #include "tests/support/pdf_report.h"
 #include "tests/support/print_endings.h"
+#include "tests/support/station_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace printpath {
@@ -172,39 +171,44 @@ struct Station {
     bool overLimit = false;
 };
 
-// The descriptor a station waits on for its start.
-constexpr int kGoDescriptor = 3;
-constexpr const char* kStationVariable = "TOVIK_PRINT_STATION";
+// A station: waits for its start on its first descriptor, prints its kind and writes the
+// messages it was shown into the file named, one a line. Its words: the kind, the length of
+// its second in milliseconds, that file.
+int playStation(const std::vector<std::string>& words) {
+    if (words.size() != 3) return 1;
+    char c = 0;
+    if (read(testsupport::kFirstStationDescriptor, &c, 1) != 1) return 1;
+    ::close(testsupport::kFirstStationDescriptor);
+    rt::setWaitSecondLength(std::stoi(words[1]));
+    rt::printer().reset();
+    rt::qt::installPrintBackend();
+    rt::Driver d;
+    printruns::startTheRun(d, static_cast<Kind>(std::stoi(words[0])), "1001",
+                           &PrintUnprintedInvoices);
+    d.waitWindow("Report Destination");
+    d.press("Print Report");
+    d.press("OK");
+    testsupport::runTimersUntilAsked(d);
+    const std::vector<std::string> shown = testsupport::answerToTheEnd(d);
+    std::ofstream out(words[2]);
+    for (std::string m : shown) {
+        std::replace(m.begin(), m.end(), '\n', ' ');
+        out << m << "\n";
+    }
+    out.close();
+    return d.finish() ? 0 : 2;
+}
+const testsupport::StationName kPrintingStation("printing", &playStation);
 
-// A station is this program started again (playStation()), not a fork of it: a fork of a
-// process whose other threads (the relay's, the toolkit's) may hold a lock of the allocator
-// is a station that can hang before its first request.
 pid_t startStation(Station& s) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return -1;
-    // The service as this process names it: a test program's start points the library at
-    // no service (no_print_service.cpp), and the station is such a start.
-    const char* server = std::getenv("CUPS_SERVER");
-    const std::string described =
-        std::string(kStationVariable) + "=" + std::to_string(static_cast<int>(s.kind)) + " " +
-        std::to_string(s.second) + "\n" + (server ? server : "") + "\n" + s.messages.string();
-    std::vector<char*> environment;
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind(std::string(kStationVariable) + "=", 0) != 0)
-            environment.push_back(*e);
-    environment.push_back(const_cast<char*>(described.c_str()));
-    environment.push_back(nullptr);
-    std::string program = fs::read_symlink("/proc/self/exe").string();
-    char* arguments[] = {program.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[0], kGoDescriptor);
-    pid_t pid = -1;
-    const int failed =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environment.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = testsupport::startStationProcess(
+        "printing",
+        {std::to_string(static_cast<int>(s.kind)), std::to_string(s.second), s.messages.string()},
+        {ends[0]});
     ::close(ends[0]);
-    if (failed != 0) {
+    if (pid < 0) {
         ::close(ends[1]);
         return -1;
     }
@@ -406,41 +410,6 @@ std::string describe(const SeenRequest& r) {
 }
 
 }  // namespace
-
-bool isStation() {
-    return std::getenv(kStationVariable) != nullptr;
-}
-
-int playStation() {
-    std::istringstream described(std::getenv(kStationVariable));
-    int kind = 0, second = kSecond;
-    std::string server, messages;
-    described >> kind >> second;
-    described.ignore(1);  // the line's end
-    std::getline(described, server);
-    std::getline(described, messages);
-    setenv("CUPS_SERVER", server.c_str(), 1);
-    char c = 0;
-    if (read(kGoDescriptor, &c, 1) != 1) return 1;
-    ::close(kGoDescriptor);
-    rt::setWaitSecondLength(second);
-    rt::printer().reset();
-    rt::qt::installPrintBackend();
-    rt::Driver d;
-    printruns::startTheRun(d, static_cast<Kind>(kind), "1001", &PrintUnprintedInvoices);
-    d.waitWindow("Report Destination");
-    d.press("Print Report");
-    d.press("OK");
-    testsupport::runTimersUntilAsked(d);
-    const std::vector<std::string> shown = testsupport::answerToTheEnd(d);
-    std::ofstream out(messages);
-    for (std::string m : shown) {
-        std::replace(m.begin(), m.end(), '\n', ' ');
-        out << m << "\n";
-    }
-    out.close();
-    return d.finish() ? 0 : 2;
-}
 
 Bench::Bench() = default;
 Bench::~Bench() = default;

@@ -30,11 +30,6 @@ namespace printpath {
 
 using printruns::Kind;
 
-// Whether this process is a station the rounds started; playStation() then plays it: waits
-// for its start, prints its kind and writes the messages it was shown; its exit status.
-bool isStation();
-int playStation();
-
 class Bench {
   public:
     Bench();

@@ -217,9 +217,3 @@ TEST_F(PrintPathRounds, EveryRoundHoldsItsAccount) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (printpath::isStation()) return printpath::playStation();
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

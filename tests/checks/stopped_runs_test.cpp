@@ -5,6 +5,7 @@
 // one complete document or one job the service accepted, and no record stands in two.
 
 #include <cups/cups.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -38,6 +39,7 @@
 #include "tests/support/pdf_report.h"
 #include "tests/support/print_endings.h"
 #include "tests/support/print_service.h"
+#include "tests/support/station_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -154,28 +156,44 @@ class StoppingPrinter : public rt::qt::QtPrintBackend {
 };
 
 // One station's run, in a process of its own: printing every record of the kind, stopped at
-// `step`. Its process id; `stopped` is read once it stands still (or ends once it ended).
+// the step. Its words: the kind, where it prints, the step, the PDF file, the first draft
+// number; its first descriptor is written once it stands still.
+int playStation(const std::vector<std::string>& words) {
+    if (words.size() != 5) return 1;
+    const auto kind = static_cast<Kind>(std::stoi(words[0]));
+    const auto where = static_cast<Where>(std::stoi(words[1]));
+    const auto step = static_cast<Step>(std::stoi(words[2]));
+    rt::printer().reset();
+    rt::printer().setBackend(std::make_shared<StoppingPrinter>(
+        kind, step, testsupport::kFirstStationDescriptor, fs::current_path() / "jobs"));
+    rt::Driver d;
+    printruns::startTheRun(d, kind, words[4], &PrintUnprintedInvoices);
+    if (where == Where::File) testsupport::chooseFileAtDestination(d, words[3]);
+    d.waitWindow("Report Destination");
+    d.press("Print Report");
+    d.press("OK");
+    testsupport::runTimersUntilAsked(d);
+    testsupport::answerToTheEnd(d);
+    return d.finish() ? 0 : 2;
+}
+const testsupport::StationName kStoppingStation("stopping", &playStation);
+
+// Starts a station; its process id. `stopped` is read once it stands still (or ends once it
+// ended).
 pid_t startStation(Kind kind, Where where, Step step, const fs::path& pdf,
                    const std::string& draftsFrom, int& stopped) {
     int ends[2];
-    if (pipe(ends) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        ::close(ends[0]);
-        rt::printer().reset();
-        rt::printer().setBackend(
-            std::make_shared<StoppingPrinter>(kind, step, ends[1], fs::current_path() / "jobs"));
-        rt::Driver d;
-        printruns::startTheRun(d, kind, draftsFrom, &PrintUnprintedInvoices);
-        if (where == Where::File) testsupport::chooseFileAtDestination(d, pdf);
-        d.waitWindow("Report Destination");
-        d.press("Print Report");
-        d.press("OK");
-        testsupport::runTimersUntilAsked(d);
-        testsupport::answerToTheEnd(d);
-        _exit(d.finish() ? 0 : 2);
-    }
+    if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+    const pid_t pid = testsupport::startStationProcess(
+        "stopping",
+        {std::to_string(static_cast<int>(kind)), std::to_string(static_cast<int>(where)),
+         std::to_string(static_cast<int>(step)), pdf.string(), draftsFrom},
+        {ends[1]});
     ::close(ends[1]);
+    if (pid < 0) {
+        ::close(ends[0]);
+        return -1;
+    }
     stopped = ends[0];
     return pid;
 }
