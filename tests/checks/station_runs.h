@@ -1,8 +1,9 @@
 #pragma once
 // Stations as programs of their own on one data folder: the session of tovik-drive that
 // prints every check three to a page into a PDF file, its start, and the check numbers a PDF
-// file holds; a forked station that prints the tagged drafts on a printer that holds its job.
+// file holds; a station that prints the tagged drafts on a printer that holds its job.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,11 +22,13 @@
 #include "frame/tagging.h"
 #include "records/all_files.h"
 #include "records/checks.h"
+#include "runtime/data/wait_seconds.h"
 #include "runtime/print/printer.h"
 #include "runtime/text/fixed_text.h"
 #include "tests/checks/check_test_support.h"
 #include "tests/support/page_keeper.h"
 #include "tests/support/print_endings.h"
+#include "tests/support/station_process.h"
 
 namespace stationruns {
 
@@ -143,15 +146,19 @@ inline std::multiset<std::string> payeesPrinted(const std::filesystem::path& out
     return payees;
 }
 
-// Another station, forked: once told to go, it prints the tagged drafts from 1001 on a
-// printer that holds its job (it says when the job waits, or when its run ended without
-// one) until it is released, then writes the payees of its pages into `out`.
+// Another station, a process of its own: once told to go, it prints the tagged drafts from
+// 1001 on a printer that holds its job (it says when the job waits, or when its run ended
+// without one) until it is released, then writes the payees of its pages into `out`. It
+// waits for other stations as long as this process does.
 class DraftStation {
   public:
     explicit DraftStation(const std::filesystem::path& out) {
-        if (pipe(go_) != 0 || pipe(ready_) != 0 || pipe(release_) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) _exit(run(out));
+        if (pipe2(go_, O_CLOEXEC) != 0 || pipe2(ready_, O_CLOEXEC) != 0 ||
+            pipe2(release_, O_CLOEXEC) != 0)
+            return;
+        pid_ = testsupport::startStationProcess(
+            "draft", {out.string(), std::to_string(rt::waitMilliseconds(1))},
+            {go_[0], ready_[1], release_[0]});
         // Only the station writes its readiness: its end shows as the pipe's end.
         ::close(ready_[1]);
         ready_[1] = -1;
@@ -183,6 +190,33 @@ class DraftStation {
         return waited_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The station's body. Its words: `out` and the length of a wait's second; its
+    // descriptors: go, ready, release.
+    static int play(const std::vector<std::string>& words) {
+        if (words.size() != 2) return 4;
+        rt::setWaitSecondLength(std::stoi(words[1]));
+        constexpr int go = testsupport::kFirstStationDescriptor;
+        char c = 0;
+        if (read(go, &c, 1) != 1) return 1;
+        auto printer = std::make_shared<HeldPrinter>(go + 1, go + 2);
+        rt::printer().reset();
+        rt::printer().setBackend(printer);
+        if (!printTaggedDraftsFrom("1001")) return 2;
+        // A station that found every draft taken printed nothing and held nothing.
+        printer->sayReady();
+        std::ofstream payees(words[0]);
+        const std::regex payee("Payee [0-9]+");
+        for (const rt::Page& page : printer->printed) {
+            std::set<std::string> onPage;
+            for (const std::string& text : checktest::textsOf(page))
+                if (std::regex_match(std::string(rt::clip(text)), payee))
+                    onPage.emplace(rt::clip(text));
+            for (const std::string& name : onPage)
+                payees << name << "\n";
+        }
+        return payees ? 0 : 3;
+    }
+
   private:
     // A printer that keeps the pages of its job, then holds the job until the test lets it
     // go: the run's claims stay alive meanwhile.
@@ -208,31 +242,10 @@ class DraftStation {
         bool said_ = false;
     };
 
-    int run(const std::filesystem::path& out) {
-        char c = 0;
-        if (read(go_[0], &c, 1) != 1) return 1;
-        auto printer = std::make_shared<HeldPrinter>(ready_[1], release_[0]);
-        rt::printer().reset();
-        rt::printer().setBackend(printer);
-        if (!printTaggedDraftsFrom("1001")) return 2;
-        // A station that found every draft taken printed nothing and held nothing.
-        printer->sayReady();
-        std::ofstream payees(out);
-        const std::regex payee("Payee [0-9]+");
-        for (const rt::Page& page : printer->printed) {
-            std::set<std::string> onPage;
-            for (const std::string& text : checktest::textsOf(page))
-                if (std::regex_match(std::string(rt::clip(text)), payee))
-                    onPage.emplace(rt::clip(text));
-            for (const std::string& name : onPage)
-                payees << name << "\n";
-        }
-        return payees ? 0 : 3;
-    }
-
     int go_[2] = {-1, -1}, ready_[2] = {-1, -1}, release_[2] = {-1, -1};
     pid_t pid_ = -1;
     bool waited_ = false;
 };
+inline const testsupport::StationName kDraftStation("draft", &DraftStation::play);
 
 }  // namespace stationruns
