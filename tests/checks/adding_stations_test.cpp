@@ -11,15 +11,17 @@
 
 namespace {
 
+const testsupport::AddingFormName kCheckForm("check", &checktest::addingCheckForm);
+
 TEST(AddingChecks, TwoStationsAddingAtOnceEachKeepTheirOwnCheck) {
     testsupport::TempDir dir{/*enter=*/true};
-    testsupport::raceTwoStations(checktest::addingCheckForm(), [] { checktest::makeChecks({}); });
+    testsupport::raceTwoStations(kCheckForm, [] { checktest::makeChecks({}); });
 }
 
 TEST(AddingChecks, StationsKilledWhileAddingLeaveNoCheckBehind) {
     testsupport::TempDir dir{/*enter=*/true};
     checktest::makeChecks({});
-    testsupport::killWhileAdding(checktest::addingCheckForm(), 25);
+    testsupport::killWhileAdding(kCheckForm, 25);
 }
 
 }  // namespace

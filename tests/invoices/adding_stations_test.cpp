@@ -14,16 +14,17 @@ namespace {
 testsupport::AddingForm invoiceForm() {
     return {&UpdateInvoice, "", "ORD:COMPANY", records::ordersDeclaration(), "ORD:INVOICENUMBER"};
 }
+const testsupport::AddingFormName kInvoiceForm("invoice", &invoiceForm);
 
 TEST(AddingInvoices, TwoStationsAddingAtOnceEachKeepTheirOwnInvoice) {
     testsupport::TempDir dir{/*enter=*/true};
-    testsupport::raceTwoStations(invoiceForm(), [] { invoicetest::makeInvoices({}); });
+    testsupport::raceTwoStations(kInvoiceForm, [] { invoicetest::makeInvoices({}); });
 }
 
 TEST(AddingInvoices, StationsKilledWhileAddingLeaveNoInvoiceBehind) {
     testsupport::TempDir dir{/*enter=*/true};
     invoicetest::makeInvoices({});
-    testsupport::killWhileAdding(invoiceForm(), 25);
+    testsupport::killWhileAdding(kInvoiceForm, 25);
 }
 
 }  // namespace

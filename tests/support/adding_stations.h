@@ -1,9 +1,11 @@
 #pragma once
 // Stations adding numbered records at once, each a process of its own on one data folder:
 // the insert race (another station adds while this one's form is open) and stations killed
-// while their form is open. Each station runs the form through a driver of its own; the
-// children are forked before this process starts a driver.
+// while their form is open. Each station runs the form through a driver of its own, in a
+// process of its own (adding_stations.cpp, station_process.cpp), which rebuilds the form from
+// its name.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,6 +22,7 @@
 #include "frame/globals.h"
 #include "runtime/data/record_file.h"
 #include "runtime/text/fixed_text.h"
+#include "tests/support/station_process.h"
 
 namespace testsupport {
 
@@ -31,6 +34,22 @@ struct AddingForm {
     std::string numberField;  // the number the form gives
     // Entries the form requires, typed before OK: entry use name and text.
     std::vector<std::pair<std::string, std::string>> required = {};
+};
+
+// The forms by the names stations know them by.
+inline std::map<std::string, AddingForm (*)()>& namedAddingForms() {
+    static std::map<std::string, AddingForm (*)()> forms;
+    return forms;
+}
+
+// A form named at static initialisation, so that a station can rebuild it:
+// `const AddingFormName kChecks("checks", &addingCheckForm);`
+struct AddingFormName {
+    AddingFormName(const char* name, AddingForm (*make)()) : name(name), make(make) {
+        namedAddingForms()[name] = make;
+    }
+    std::string name;
+    AddingForm (*make)();
 };
 
 // Types `name` and the form's required entries.
@@ -77,14 +96,15 @@ inline int addAsAnotherStation(const AddingForm& form, int start, const std::str
 
 // Both ways this station's form can end while another station added meanwhile: OK keeps both
 // records, Cancel keeps the other station's.
-inline void raceTwoStations(const AddingForm& form, const std::function<void()>& emptyFile) {
+inline void raceTwoStations(const AddingFormName& named, const std::function<void()>& emptyFile) {
+    const AddingForm form = named.make();
     for (const bool saved : {true, false}) {
         SCOPED_TRACE(saved ? "OK" : "Cancel");
         emptyFile();
         int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t other = fork();
-        if (other == 0) _exit(addAsAnotherStation(form, fds[0], "Theirs"));
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        const pid_t other = startStationProcess("adding", {named.name, "Theirs"}, {fds[0]});
+        ASSERT_GT(other, 0);
         rt::Driver d;
         openInsert(d, form);
         ASSERT_EQ(write(fds[1], "x", 1), 1);
@@ -112,21 +132,14 @@ inline void raceTwoStations(const AddingForm& form, const std::function<void()>&
 
 // Stations killed while their form is open leave nothing in the file; the next station's
 // record is added whole.
-inline void killWhileAdding(const AddingForm& form, int kills) {
+inline void killWhileAdding(const AddingFormName& named, int kills) {
+    const AddingForm form = named.make();
     for (int kill = 0; kill < kills; ++kill) {
         int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t station = fork();
-        if (station == 0) {
-            close(fds[0]);
-            rt::Driver d;
-            openInsert(d, form);
-            d.type(form.typedField, "Half");
-            if (write(fds[1], "x", 1) != 1) _exit(1);
-            pause();  // killed here, its form open
-            _exit(2);
-        }
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        const pid_t station = startStationProcess("adding-killed", {named.name}, {fds[1]});
         close(fds[1]);
+        ASSERT_GT(station, 0) << "kill " << kill;
         char c = 0;
         ASSERT_EQ(read(fds[0], &c, 1), 1) << "kill " << kill;
         close(fds[0]);
