@@ -24,6 +24,9 @@
 
 namespace {
 
+const testsupport::NamedDecl kBlankFile("blank", &records::blankDeclaration);
+const testsupport::NamedDecl kChecksFile("checks", &records::checksDeclaration);
+
 constexpr int kBlankChecks = 60;
 
 // The other station's save between the numbering's read of a blank check and its write ends
@@ -37,8 +40,7 @@ TEST(NumberingStations, BlankChecksAreNumberedOnceOrToldWhileAnotherStationSaves
         const auto pointers =
             checktest::makeBlankChecks(std::vector<std::string>(kBlankChecks, "0"));
         GLO::LastCheckNumber = "";
-        testsupport::BusyStation other(
-            testsupport::cyclicSaves(records::blankDeclaration(), pointers, "CHE1:PAYTO"));
+        testsupport::BusyStation other(kBlankFile, pointers, "CHE1:PAYTO");
         ASSERT_TRUE(other.started());
         long response = 0;
         std::vector<std::string> messages;
@@ -88,8 +90,7 @@ TEST(PrintingStations, APrintRunPrintsAndMarksEachCheckOnceWhileAnotherStationSa
                 {"F" + std::to_string(i), "L" + std::to_string(i), "Payee " + std::to_string(i)});
         const auto pointers = checktest::makeChecks(checks);
         checktest::recordPrintedPages();
-        testsupport::BusyStation other(
-            testsupport::cyclicSaves(records::checksDeclaration(), pointers, "CHE:CHECKMEMO"));
+        testsupport::BusyStation other(kChecksFile, pointers, "CHE:CHECKMEMO");
         ASSERT_TRUE(other.started());
         long response = 0;
         const long saves = testsupport::runBesideBusyStation(

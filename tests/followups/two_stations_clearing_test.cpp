@@ -19,6 +19,8 @@
 
 namespace {
 
+const testsupport::NamedDecl kMailFile("mail", &records::mailDeclaration);
+
 using namespace followuptest;
 
 constexpr int kContacts = 60;
@@ -49,8 +51,7 @@ TEST(TwoStationsClearing, PassesCompleteAndKeepEverySaveOfAStationWritingMeanwhi
                     {"P" + std::to_string(i), "X", today - 300 + i, today - 300 + i, "09:00"});
             const auto pointers = makeContacts(contacts);
 
-            testsupport::BusyStation other(
-                testsupport::cyclicSaves(records::mailDeclaration(), pointers, "MAI:PAYTO"));
+            testsupport::BusyStation other(kMailFile, pointers, "MAI:PAYTO");
             ASSERT_TRUE(other.started());
             long response = 0;
             const long saves = testsupport::runBesideBusyStation(

@@ -29,6 +29,8 @@
 
 namespace {
 
+const testsupport::NamedDecl kMailFile("mail", &records::mailDeclaration);
+
 using genealogytest::makeMembers;
 using genealogytest::Member;
 using genealogytest::storedMembers;
@@ -157,8 +159,7 @@ TEST(TwoStationsPosting, ClearingTheUplineKeepsEverySaveOfAStationWritingMeanwhi
             members.back().mark = "X";
         }
         const auto pointers = makeMembers(members);
-        testsupport::BusyStation other(
-            testsupport::cyclicSaves(records::mailDeclaration(), pointers, "MAI:PAYTO"));
+        testsupport::BusyStation other(kMailFile, pointers, "MAI:PAYTO");
         ASSERT_TRUE(other.started());
         long response = 0;
         const long saves = testsupport::runBesideBusyStation(other, &ClearUpline,

@@ -1,12 +1,13 @@
 #pragma once
-// Another station that keeps saving: a child process that calls `save(i)` for i = 0, 1, 2 ...
-// a millisecond apart, with its own connections, until the test stops it. The pause is short
+// Another station that keeps saving: a process of its own (busy_station.cpp,
+// station_process.cpp) that makes save i for i = 0, 1, 2 ... a millisecond apart, with its own
+// connections, until the test stops it. The pause is short
 // so that even a pass of a few milliseconds runs among several saves. The test learns how
 // many saves it made, so it can tell which values the station's last saves left. The station
 // has made its first save before the constructor returns, so whatever the test runs next runs
 // while the station writes.
 
-#include <poll.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,27 +21,36 @@
 
 #include "runtime/data/errors.h"
 #include "runtime/data/record_file.h"
+#include "tests/support/station_process.h"
 
 namespace testsupport {
 
+// A record file's declaration named at static initialisation, so that a station can rebuild
+// it: `const NamedDecl kMail("mail", &records::mailDeclaration);`
+struct NamedDecl {
+    NamedDecl(const char* name, rt::FileDecl (*make)());
+    std::string name;
+    rt::FileDecl (*make)();
+};
+
 class BusyStation {
   public:
-    // `save` answers false when a save failed: the station then stops with exit code 2.
-    explicit BusyStation(const std::function<bool(long)>& save) {
+    // The station makes the saves of cyclicSaves(file, pointers, field); a failed save stops
+    // it with exit code 2.
+    BusyStation(const NamedDecl& file, const std::vector<std::int64_t>& pointers,
+                const std::string& field) {
         int down[2], up[2];
-        if (pipe(down) != 0 || pipe(up) != 0) std::abort();
-        pid_ = fork();
-        if (pid_ == 0) {
-            ::close(down[1]);
-            ::close(up[0]);
-            _exit(run(save, down[0], up[1]));
-        }
+        if (pipe2(down, O_CLOEXEC) != 0 || pipe2(up, O_CLOEXEC) != 0) std::abort();
+        std::vector<std::string> words = {file.name, field};
+        for (const std::int64_t pointer : pointers)
+            words.push_back(std::to_string(pointer));
+        pid_ = startStationProcess("busy", words, {down[0], up[1]});
         ::close(down[0]);
         ::close(up[1]);
         stop_ = down[1];
         report_ = up[0];
         long first = 0;
-        started_ = ::read(report_, &first, sizeof first) == sizeof first;
+        started_ = pid_ > 0 && ::read(report_, &first, sizeof first) == sizeof first;
     }
     ~BusyStation() {
         if (pid_ > 0) {
@@ -69,20 +79,6 @@ class BusyStation {
     }
 
   private:
-    static constexpr int kPauseMs = 1;
-
-    static int run(const std::function<bool(long)>& save, int stop, int report) {
-        long saves = 0;
-        if (!save(saves++)) return 2;
-        (void)!::write(report, &saves, sizeof saves);
-        pollfd wait{stop, POLLIN, 0};
-        while (::poll(&wait, 1, kPauseMs) == 0) {
-            if (!save(saves++)) return 2;
-        }
-        (void)!::write(report, &saves, sizeof saves);
-        return 0;
-    }
-
     pid_t pid_ = 0;
     int stop_ = -1, report_ = -1;
     bool started_ = false;

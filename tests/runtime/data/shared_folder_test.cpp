@@ -24,6 +24,8 @@
 
 namespace {
 
+const testsupport::NamedDecl kPeopleFile("people", &datatest::peopleDecl);
+
 namespace fs = std::filesystem;
 
 class SharedFolder : public ::testing::Test {
@@ -51,8 +53,7 @@ class SharedFolder : public ::testing::Test {
 TEST_F(SharedFolder, AQuickScanWalkWritesInTransactionsWhileAnotherProcessKeepsWriting) {
     constexpr int kPeople = 200;
     const auto pointers = addPeople(kPeople);
-    testsupport::BusyStation other(
-        testsupport::cyclicSaves(datatest::peopleDecl(), pointers, "PEO:CITY"));
+    testsupport::BusyStation other(kPeopleFile, pointers, "PEO:CITY");
     ASSERT_TRUE(other.started());
     // The walk's statement stays open between reads: the transaction must let go of it and
     // wait for the other station, not fail at once while it writes.
