@@ -9,18 +9,15 @@
 
 #include <string>
 
+#include "tests/support/station_process.h"
+
 namespace testsupport {
 
-// True when the process ran the SQL and ended.
+// True when the process ran the SQL and ended. It is a process of its own
+// (killed_writer.cpp, station_process.cpp).
 inline bool runThenDie(const std::string& file, const std::string& sql) {
-    const pid_t child = fork();
+    const pid_t child = startStationProcess("run-then-die", {file, sql});
     if (child < 0) return false;
-    if (child == 0) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, "unix") != SQLITE_OK)
-            _exit(1);
-        _exit(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 2);
-    }
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
