@@ -2,12 +2,14 @@
 // numbered from the highest in the file: the import passes over the number the form holds,
 // and the form's OK adds its check under it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "checks/check_procedures.h"
 #include "data_exchange/data_exchange_procedures.h"
@@ -17,15 +19,17 @@
 #include "tests/support/adding_stations.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/run_timers.h"
+#include "tests/support/station_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// The other station: once told to go, imports the first names of in.csv as checks (no
-// number column, so the import numbers them); 0 when it ended with them added.
-int importAsAnotherStation(int start) {
+// The other station, a process of its own: once told to go (its descriptor), imports the
+// first names of in.csv as checks (no number column, so the import numbers them); 0 when it
+// ended with them added.
+int importAsAnotherStation(const std::vector<std::string>&) {
     char c = 0;
-    if (read(start, &c, 1) != 1) return 1;
+    if (read(testsupport::kFirstStationDescriptor, &c, 1) != 1) return 1;
     rt::Driver d;
     d.start(&ImportCHECKS);
     d.answer("in.csv");
@@ -38,6 +42,7 @@ int importAsAnotherStation(int start) {
     if (!d.backend().pendingDialogs().empty()) return 2;
     return d.finish() ? 0 : 3;
 }
+const testsupport::StationName kImportingStation("importing", &importAsAnotherStation);
 
 TEST(ImportBesideForm, TheImportPassesOverTheNumberAnOpenCheckFormHolds) {
     testsupport::TempDir dir{/*enter=*/true};
@@ -46,9 +51,9 @@ TEST(ImportBesideForm, TheImportPassesOverTheNumberAnOpenCheckFormHolds) {
                            checktest::Check("Old", "Three", "Acme")});
     testsupport::writeBytes("in.csv", "Ann\r\nBob\r\nCy\r\nDi\r\nEd\r\n");
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t other = fork();
-    if (other == 0) _exit(importAsAnotherStation(fds[0]));
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    const pid_t other = testsupport::startStationProcess("importing", {}, {fds[0]});
+    ASSERT_GT(other, 0);
 
     rt::Driver d;
     testsupport::openInsert(d, checktest::addingCheckForm());  // claims number 4

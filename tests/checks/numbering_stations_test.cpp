@@ -3,6 +3,7 @@
 // after it, or once it has ended. Every number a station gave stays on a check, and a station
 // that did not number every check was told so (warnings 15 and 31).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,26 +22,21 @@
 #include "runtime/text/fixed_text.h"
 #include "tests/checks/check_test_support.h"
 #include "tests/support/print_endings.h"
+#include "tests/support/station_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 constexpr int kBlankChecks = 40;
 
-// A station forked before this process starts a driver. It opens the blank checks as the
-// menu does, says it is ready, and once told to go numbers them after `typed`, answering
-// every message. It writes the last number it gave and the messages it showed into `out`,
-// then says it is done.
+// A station, a process of its own. It opens the blank checks as the menu does, says it is
+// ready, and once told to go numbers them after `typed`, answering every message. It writes
+// the last number it gave and the messages it showed into `out`, then says it is done.
 class NumberingStation {
   public:
     NumberingStation(const std::string& typed, const std::string& out) {
-        if (pipe(go_) != 0 || pipe(said_) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            ::close(go_[1]);
-            ::close(said_[0]);
-            _exit(run(typed, out));
-        }
+        if (pipe2(go_, O_CLOEXEC) != 0 || pipe2(said_, O_CLOEXEC) != 0) return;
+        pid_ = testsupport::startStationProcess("numbering", {typed, out}, {go_[0], said_[1]});
         ::close(go_[0]);
         ::close(said_[1]);
     }
@@ -67,8 +63,12 @@ class NumberingStation {
         return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-  private:
-    int run(const std::string& typed, const std::string& out) {
+    // The station's body. Its words: `typed` and `out`; its descriptors: go and said.
+    static int play(const std::vector<std::string>& words) {
+        if (words.size() != 2) return 4;
+        const std::string& typed = words[0];
+        constexpr int go = testsupport::kFirstStationDescriptor, said = go + 1;
+        const auto say = [] { (void)!::write(said, "s", 1); };
         std::vector<std::string> messages;
         {
             rt::Driver d;
@@ -79,7 +79,7 @@ class NumberingStation {
             d.waitWindow("Print Blank Checks ");
             say();
             char c = 0;
-            if (::read(go_[0], &c, 1) != 1) return 1;
+            if (::read(go, &c, 1) != 1) return 1;
             d.press("Set Check Numbers");
             d.waitWindow("Enter Last Check Number Used");
             d.type("GLO:LastCheckNumber", typed);
@@ -89,7 +89,7 @@ class NumberingStation {
             d.press("Close");
             if (!d.finish()) return 2;
         }
-        std::ofstream file(out);
+        std::ofstream file(words[1]);
         file << rt::clip(GLO::LastCheckNumber.view()) << "\n";
         for (const std::string& m : messages)
             file << m << "\n";
@@ -97,11 +97,12 @@ class NumberingStation {
         say();
         return file ? 0 : 3;
     }
-    void say() { (void)!::write(said_[1], "s", 1); }
 
+  private:
     int go_[2] = {-1, -1}, said_[2] = {-1, -1};
     pid_t pid_ = -1;
 };
+const testsupport::StationName kNumberingStation("numbering", &NumberingStation::play);
 
 struct Numbered {
     long typed = 0, last = 0;
