@@ -4,6 +4,7 @@
 // level counted alike, and the up-line clearing keeps the saves of a station writing
 // meanwhile.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -25,6 +26,7 @@
 #include "tests/genealogy/genealogy_fixture.h"
 #include "tests/support/pass_beside_station.h"
 #include "tests/support/run_timers.h"
+#include "tests/support/station_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,14 +39,59 @@ using genealogytest::storedMembers;
 
 constexpr int kPosts = 200;
 
-// Children wait on the pipe so that they all start together.
-pid_t startStation(int startSignal, const std::function<int()>& work) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
+// Stations, each a process of its own, wait on their first descriptor so that they all start
+// together; their word is a record's pointer.
+bool waitForTheStart() {
     char c = 0;
-    if (read(startSignal, &c, 1) != 1) _exit(90);
-    _exit(work());
+    return read(testsupport::kFirstStationDescriptor, &c, 1) == 1;
 }
+
+// Posts under the distributor, kPosts times.
+int postUnder(const std::vector<std::string>& words) {
+    if (words.size() != 1 || !waitForTheStart()) return 90;
+    const std::int64_t distributor = std::stoll(words[0]);
+    UseFile(MAIL);
+    for (int i = 0; i < kPosts; ++i) {
+        if (MAIL.getPointer(distributor) != 0) return 1;
+        LevelWalk();
+    }
+    ReleaseFile(MAIL);
+    return 0;
+}
+const testsupport::StationName kPoster("poster", &postUnder);
+
+// Rewrites the sponsor's city kPosts times, reading it again when a post changed it first.
+int changeCity(const std::vector<std::string>& words) {
+    if (words.size() != 1 || !waitForTheStart()) return 90;
+    const std::int64_t sponsor = std::stoll(words[0]);
+    rt::RecordFile mail{records::mailDeclaration()};
+    if (mail.open() != 0) return 1;
+    for (int i = 0; i < kPosts; ++i) {
+        int result = 0;
+        do {
+            if (mail.getPointer(sponsor) != 0) return 2;
+            mail.buf().setText("MAI:CITY", "City " + std::to_string(i));
+            result = mail.put();
+        } while (result == rt::FileError::RecordChanged);
+        if (result != 0) return 3;
+    }
+    return 0;
+}
+const testsupport::StationName kChanger("changer", &changeCity);
+
+// Posts under the distributor until killed; writes its first descriptor once one post is
+// done.
+int postUntilKilled(const std::vector<std::string>& words) {
+    if (words.size() != 1) return 3;
+    const std::int64_t distributor = std::stoll(words[0]);
+    UseFile(MAIL);
+    for (int post = 0;; ++post) {
+        if (MAIL.getPointer(distributor) != 0) return 1;
+        LevelWalk();
+        if (post == 0 && write(testsupport::kFirstStationDescriptor, "x", 1) != 1) return 2;
+    }
+}
+const testsupport::StationName kKilledPoster("killed poster", &postUntilKilled);
 
 TEST(TwoStationsPosting, EveryPostUnderOneSponsorIsCountedAndNoOtherChangeIsLost) {
     testsupport::TempDir dir{/*enter=*/true};
@@ -54,39 +101,15 @@ TEST(TwoStationsPosting, EveryPostUnderOneSponsorIsCountedAndNoOtherChangeIsLost
                                        {"S2", "S2", "S3"},
                                        {"S3", "S3", ""}});
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
 
-    auto poster = [](std::int64_t distributor) {
-        return [distributor] {
-            UseFile(MAIL);
-            for (int i = 0; i < kPosts; ++i) {
-                if (MAIL.getPointer(distributor) != 0) return 1;
-                LevelWalk();
-            }
-            ReleaseFile(MAIL);
-            return 0;
-        };
-    };
-    // The third station rewrites the nearest sponsor's city, reading it again when a post
-    // changed it first.
+    // Two stations post under the two distributors; the third rewrites the nearest sponsor's
+    // city.
     const std::int64_t sponsor = pointers[2];
-    auto changer = [sponsor] {
-        rt::RecordFile mail{records::mailDeclaration()};
-        if (mail.open() != 0) return 1;
-        for (int i = 0; i < kPosts; ++i) {
-            int result = 0;
-            do {
-                if (mail.getPointer(sponsor) != 0) return 2;
-                mail.buf().setText("MAI:CITY", "City " + std::to_string(i));
-                result = mail.put();
-            } while (result == rt::FileError::RecordChanged);
-            if (result != 0) return 3;
-        }
-        return 0;
-    };
-    std::vector<pid_t> stations = {startStation(fds[0], poster(pointers[0])),
-                                   startStation(fds[0], poster(pointers[1])),
-                                   startStation(fds[0], changer)};
+    std::vector<pid_t> stations = {
+        testsupport::startStationProcess("poster", {std::to_string(pointers[0])}, {fds[0]}),
+        testsupport::startStationProcess("poster", {std::to_string(pointers[1])}, {fds[0]}),
+        testsupport::startStationProcess("changer", {std::to_string(sponsor)}, {fds[0]})};
     ASSERT_EQ(write(fds[1], "xxx", 3), 3);
     for (pid_t station : stations) {
         int status = 0;
@@ -119,18 +142,11 @@ TEST(TwoStationsPosting, AStationKilledWhilePostingLeavesEveryLevelCountedAlike)
     for (int kill = 0; kill < 20; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t poster = fork();
-        if (poster == 0) {
-            close(fds[0]);
-            UseFile(MAIL);
-            for (int post = 0;; ++post) {
-                if (MAIL.getPointer(pointers[0]) != 0) _exit(1);
-                LevelWalk();
-                if (post == 0 && write(fds[1], "x", 1) != 1) _exit(2);
-            }
-        }
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        const pid_t poster = testsupport::startStationProcess(
+            "killed poster", {std::to_string(pointers[0])}, {fds[1]});
         close(fds[1]);
+        ASSERT_GT(poster, 0);
         char c = 0;
         ASSERT_EQ(read(fds[0], &c, 1), 1);  // one post done: the next ones are under way
         close(fds[0]);
