@@ -4,6 +4,7 @@
 // after about one wait instead of one wait a record, says that another station holds the file,
 // and counts nothing that is not on paper.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -29,6 +30,7 @@
 #include "tests/invoices/invoice_fixture.h"
 #include "tests/support/print_endings.h"
 #include "tests/support/short_wait_seconds.h"
+#include "tests/support/station_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -56,25 +58,10 @@ class HoldingStation {
   public:
     HoldingStation(const fs::path& file, Hold hold) : hold_(hold) {
         int ready[2], release[2];
-        if (pipe(ready) != 0 || pipe(release) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            sqlite3* db = nullptr;
-            if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-                _exit(2);
-            const char* sql = hold == Hold::ReadTransaction
-                                  ? "BEGIN; SELECT count(*) FROM rec;"
-                                  : "BEGIN IMMEDIATE; UPDATE rec SET version = version;";
-            if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(3);
-            (void)!::write(ready[1], "r", 1);
-            char c = 0;
-            (void)!::read(release[0], &c, 1);
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-            _exit(0);
-        }
+        if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(release, O_CLOEXEC) != 0) return;
+        pid_ = testsupport::startStationProcess(
+            "holding", {file.string(), hold == Hold::ReadTransaction ? "read" : "write"},
+            {ready[1], release[0]});
         ::close(ready[1]);
         ::close(release[0]);
         release_ = release[1];
@@ -95,12 +82,32 @@ class HoldingStation {
 
     bool holds() const { return holds_; }
 
+    // The station's body. Its words: the file and "read" or "write"; its descriptors: ready
+    // and release.
+    static int play(const std::vector<std::string>& words) {
+        if (words.size() != 2) return 4;
+        constexpr int ready = testsupport::kFirstStationDescriptor, release = ready + 1;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(words[0].c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return 2;
+        const char* sql = words[1] == "read" ? "BEGIN; SELECT count(*) FROM rec;"
+                                             : "BEGIN IMMEDIATE; UPDATE rec SET version = version;";
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return 3;
+        (void)!::write(ready, "r", 1);
+        char c = 0;
+        (void)!::read(release, &c, 1);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return 0;
+    }
+
   private:
     Hold hold_;
     pid_t pid_ = -1;
     int release_ = -1;
     bool holds_ = false;
 };
+const testsupport::StationName kHoldingStation("holding", &HoldingStation::play);
 
 std::string numberOf(int i) {
     return "N" + std::to_string(1000 + i);
