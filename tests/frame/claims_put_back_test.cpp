@@ -40,22 +40,7 @@ using testing::Not;
 using testsupport::things;
 using testsupport::thingWords;
 
-std::vector<std::int64_t> storeThings(const std::vector<std::string>& names) {
-    things().create();
-    things().open();
-    std::vector<std::int64_t> pointers;
-    rt::logout(60, {&things()});
-    for (const std::string& name : names) {
-        things().clear();
-        things().buf().setText("THI:NAME", name);
-        things().buf().setInteger("THI:COUNT", 1);
-        things().add();
-        pointers.push_back(things().pointer());
-    }
-    rt::commit();
-    things().close();
-    return pointers;
-}
+using testsupport::storeThings;
 
 long countOf(std::int64_t pointer) {
     things().open();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/data/record_file.h"
+#include "runtime/data/transaction.h"
 
 namespace testsupport {
 
@@ -27,12 +28,14 @@ inline rt::RecordFile& thingsOtherLayout() {
     return *file;
 }
 
-// Creates THINGS.KVF with one record a name, each counted 1, and closes it; answers their
-// pointers in the order of `names`.
+// Creates THINGS.KVF with one record a name, each counted 1, in one transaction (thousands
+// of records at the cost of one commit), and closes it; answers their pointers in the order
+// of `names`.
 inline std::vector<std::int64_t> storeThings(const std::vector<std::string>& names) {
     things().create();
     things().open();
     std::vector<std::int64_t> pointers;
+    rt::logout(60, {&things()});
     for (const std::string& name : names) {
         things().clear();
         things().buf().setText("THI:NAME", name);
@@ -40,6 +43,7 @@ inline std::vector<std::int64_t> storeThings(const std::vector<std::string>& nam
         things().add();
         pointers.push_back(things().pointer());
     }
+    rt::commit();
     things().close();
     return pointers;
 }
