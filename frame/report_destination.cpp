@@ -12,6 +12,7 @@
 #include "runtime/print/printer.h"
 #include "runtime/text/file_names.h"
 #include "runtime/text/fixed_text.h"
+#include "runtime/text/printer_names.h"
 #include "runtime/text/user_files.h"
 #include "runtime/ui/binding.h"
 #include "runtime/ui/dialogs.h"
@@ -48,7 +49,7 @@ struct DestinationValues {
     void readPrinter() {
         if (noPrinterFound) return;
         device = PrinterDeviceName();
-        printerName = device.empty() ? NoPrinterShown() : device;
+        printerName = device.empty() ? NoPrinterShown() : rt::shownPrinterName(device);
         noPrinterFound = device.empty();
     }
 };

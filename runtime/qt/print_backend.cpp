@@ -22,6 +22,7 @@
 #include "runtime/qt/page_painter.h"
 #include "runtime/text/codepage.h"
 #include "runtime/text/file_names.h"
+#include "runtime/text/printer_names.h"
 #include "runtime/text/user_files.h"
 
 namespace rt::qt {
@@ -233,13 +234,13 @@ bool writePdf(PageSource& pages, const QString& file, std::string& error,
 
 std::string QtPrintBackend::defaultPrinterName() {
     std::string why;
-    std::string name = utf8ToCp1252(defaultPrintQueue(why));
+    std::string name = printerNameOfQueue(defaultPrintQueue(why));
     whyNone_ = name.empty() ? std::optional<std::string>(why) : std::nullopt;
     return name;
 }
 
 std::optional<PaperSize> QtPrintBackend::paperOf(const std::string& device) {
-    return queuePaper(cp1252ToUtf8(device));
+    return queuePaper(queueOfPrinterName(device));
 }
 
 std::string QtPrintBackend::whyNoPrinter() {
@@ -254,7 +255,7 @@ std::optional<std::vector<std::string>> QtPrintBackend::printerNames(std::string
     std::optional<std::vector<std::string>> queues = printQueues(why);
     if (queues)
         for (std::string& name : *queues)
-            name = utf8ToCp1252(name);
+            name = printerNameOfQueue(name);
     return queues;
 }
 
@@ -267,7 +268,8 @@ bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std
                         error, settings.beforeFileInPlace);
     ensureApplication();
     // The job goes to the queue named, or to the default queue when none is: never to another.
-    std::string queue = cp1252ToUtf8(settings.device);
+    // The queue's own name: never through the records' code page.
+    std::string queue = queueOfPrinterName(settings.device);
     if (queue.empty()) {
         queue = defaultPrintQueue(error);
         if (queue.empty()) return false;

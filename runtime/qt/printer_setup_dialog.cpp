@@ -19,6 +19,7 @@
 #include "runtime/qt/names_not_shown.h"
 #include "runtime/text/codepage.h"
 #include "runtime/text/file_names.h"
+#include "runtime/text/printer_names.h"
 #include "runtime/text/user_files.h"
 
 namespace rt::qt {
@@ -35,8 +36,10 @@ PrinterSetupDialog::PrinterSetupDialog(const std::vector<std::string>& printers,
     : QDialog(parent), given_(settings) {
     printer_ = new QComboBox(this);
     printer_->setObjectName("printer");
+    // Each printer shown by its queue's own name, and chosen by the name the program keeps.
     for (const std::string& name : printers)
-        printer_->addItem(fromCodePage(name));
+        printer_->addItem(QString::fromStdString(queueOfPrinterName(name)),
+                          QByteArray::fromStdString(name));
     const auto current = std::find(printers.begin(), printers.end(), settings.device);
     if (current != printers.end())
         printer_->setCurrentIndex(static_cast<int>(current - printers.begin()));
@@ -184,7 +187,7 @@ PrinterSettings PrinterSetupDialog::confirmed() const {
     answer.printToFile = printToFile_->isChecked();
     answer.fileName = answer.printToFile ? fileSystemName() : std::string();
     if (!answer.printToFile && printer_->currentIndex() >= 0)
-        answer.device = utf8ToCp1252(printer_->currentText().toStdString());
+        answer.device = printer_->currentData().toByteArray().toStdString();
     answer.copies = copies_->value();
     answer.collate = collate_->isChecked();
     return answer;

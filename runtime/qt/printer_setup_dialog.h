@@ -21,8 +21,8 @@ namespace rt::qt {
 
 class PrinterSetupDialog : public QDialog {
   public:
-    // `printers` in the Windows code page, as `settings.device`; the device is chosen when
-    // listed, otherwise the first printer.
+    // `printers` as the program keeps their names (printer_names.h), as `settings.device`; the
+    // device is chosen when listed, otherwise the first printer.
     PrinterSetupDialog(const std::vector<std::string>& printers, const PrinterSettings& settings,
                        QWidget* parent = nullptr);
 

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,9 +24,11 @@
 #include "runtime/print/printer.h"
 #include "runtime/qt/page_painter.h"
 #include "runtime/qt/print_backend.h"
+#include "runtime/text/printer_names.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/print_service.h"
 #include "tests/support/scoped_variable.h"
+#include "tests/support/service_jobs.h"
 #include "tests/support/short_wait_seconds.h"
 #include "tests/support/silent_print_service.h"
 #include "tests/support/temp_dir.h"
@@ -144,6 +147,59 @@ TEST(PrintServiceJob, TheUsersOwnDefaultComesBeforeTheServices) {
     }
     const testsupport::ScopedVariable lpdestIs("LPDEST", "Office");
     EXPECT_EQ(defaultName(), "Office");
+}
+
+// A queue named in a script the records' code page lacks prints under its own name, whether
+// it is chosen from the list, is the user's default (LPDEST) or the service's.
+TEST(PrintServiceJob, AQueueNamedInAnyScriptPrints) {
+    if (!TestPrintService::mayStart()) GTEST_SKIP() << "starting a print service needs root";
+    rt::qt::ensureApplication();
+    TestPrintService service;
+    ASSERT_TRUE(service.start().empty());
+    const std::string queue = "Печать";
+    ASSERT_TRUE(service.addQueue("Office") && service.addQueue(queue)) << service.log();
+    testsupport::TempDir home;
+    const testsupport::ScopedVariable homeIs("HOME", home.path().string());
+    const testsupport::ScopedVariable noLpdest("LPDEST", std::nullopt);
+    const testsupport::ScopedVariable noPrinter("PRINTER", std::nullopt);
+    rt::qt::QtPrintBackend backend;
+    std::string why;
+    const auto names = backend.printerNames(why);
+    ASSERT_TRUE(names.has_value()) << why;
+    const auto listed = std::find_if(names->begin(), names->end(), [&](const std::string& name) {
+        return rt::queueOfPrinterName(name) == queue;
+    });
+    ASSERT_NE(listed, names->end()) << testing::PrintToString(*names);
+    EXPECT_EQ(rt::shownPrinterName(*listed), "??????");
+    const struct {
+        const char* name;
+        std::string device;
+        std::function<void()> before;
+    } cases[] = {
+        {"chosen from the list", *listed, {}},
+        {"the user's default", "", [&] { setenv("LPDEST", queue.c_str(), 1); }},
+        {"the service's default", "",
+         [&] {
+             unsetenv("LPDEST");
+             ASSERT_TRUE(service.makeDefault(queue));
+         }},
+    };
+    int jobs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.before) c.before();
+        if (c.device.empty()) {
+            EXPECT_EQ(backend.defaultPrinterName(), *listed);
+        }
+        rt::PrintSettings settings;
+        settings.device = c.device;
+        rt::PagesInMemory pages({onePage()});
+        std::string error;
+        EXPECT_TRUE(backend.print(pages, settings, error)) << error;
+        // Asked of the service itself: its command-line tools print such a name as "??????".
+        EXPECT_EQ(testsupport::jobsOn(queue).size(), static_cast<std::size_t>(++jobs));
+        EXPECT_EQ(service.jobsOn("Office"), 0);
+    }
 }
 
 // A page whose document is far larger than what a socket holds: a picture of noise, which

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/text/printer_names.h"
 #include "runtime/ui/dialogs.h"
 #include "tests/runtime/qt/qt_test_support.h"
 #include "tests/support/silent_print_service.h"
@@ -120,6 +121,21 @@ TEST(PrinterSetupDialog, OffersThePrintersListedWithTheCurrentOneChosen) {
         EXPECT_EQ(shown.settings().device, c.device);
         EXPECT_EQ(shown.settings().copies, 4);
     }
+}
+
+// A queue named in a script the records' code page lacks is shown by its own name and chosen
+// by the name the print backend gave, so that the job goes to that queue.
+TEST(PrinterSetupDialog, AQueueNamedInAnyScriptIsShownAndChosenByItsOwnName) {
+    const std::string kept = rt::printerNameOfQueue("Печать");
+    rt::PrinterSettings given;
+    given.device = "Alpha";
+    SelectAPrinter shown({"Alpha", kept}, given);
+    ASSERT_NE(shown.dialog(), nullptr);
+    EXPECT_EQ(itemsOf(*shown.part<QComboBox>("printer")), QStringList({"Alpha", "Печать"}));
+    shown.press(Qt::Key_Down);
+    shown.press(Qt::Key_Return);
+    ASSERT_EQ(shown.finish(), 1);
+    EXPECT_EQ(shown.settings().device, kept);
 }
 
 // A printer, copies and collation chosen with the keyboard alone (Tab goes from the printer
