@@ -1,5 +1,6 @@
 #include "runtime/data/regular_files_vfs.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -9,12 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "runtime/data/journal_match.h"
 #include "runtime/text/user_files.h"
 
 namespace rt::detail {
@@ -23,6 +26,8 @@ namespace {
 sqlite3_vfs* real = nullptr;
 thread_local int writeAheadLogsAllowed = 0;
 thread_local bool refusedWriteAheadLog = false;
+// The journal this thread's connection opened to play back; its deletion ends the playback.
+thread_local std::string journalPlayedBack;
 
 // Whether the user database counts `uid` among the members of `group`; nothing for a user
 // it does not know.
@@ -81,6 +86,103 @@ std::string recordFileOf(std::string_view companion) {
     return {};
 }
 
+// A record file opened through SQLite's own file system. Closing a descriptor of the file
+// would let go of every lock this process's connections hold on it; SQLite's keeps such a
+// descriptor open until they are let go.
+class DatabaseFile {
+  public:
+    DatabaseFile(const std::string& path, int flags)
+        : path_(path), storage_((real->szOsFile + sizeof(Slot) - 1) / sizeof(Slot)) {
+        file_ = reinterpret_cast<sqlite3_file*>(storage_.data());
+        int out = 0;
+        open_ = real->xOpen(real, path_.c_str(), file_, flags | SQLITE_OPEN_MAIN_DB, &out) ==
+                    SQLITE_OK &&
+                file_->pMethods;
+    }
+    ~DatabaseFile() {
+        if (open_) file_->pMethods->xClose(file_);
+    }
+    DatabaseFile(const DatabaseFile&) = delete;
+    DatabaseFile& operator=(const DatabaseFile&) = delete;
+
+    bool read(std::string& out, std::size_t size, sqlite3_int64 offset) {
+        out.assign(size, '\0');
+        return open_ && file_->pMethods->xRead(file_, out.data(), static_cast<int>(size), offset) ==
+                            SQLITE_OK;
+    }
+    bool write(std::string_view bytes, sqlite3_int64 offset) {
+        return open_ && file_->pMethods->xWrite(file_, bytes.data(), static_cast<int>(bytes.size()),
+                                                offset) == SQLITE_OK;
+    }
+    bool sync() { return open_ && file_->pMethods->xSync(file_, SQLITE_SYNC_NORMAL) == SQLITE_OK; }
+    std::uint64_t size() {
+        sqlite3_int64 bytes = 0;
+        if (!open_ || file_->pMethods->xFileSize(file_, &bytes) != SQLITE_OK) return 0;
+        return static_cast<std::uint64_t>(bytes);
+    }
+
+  private:
+    using Slot = std::max_align_t;
+    std::string path_;  // the open file keeps a pointer to its name
+    std::vector<Slot> storage_;
+    sqlite3_file* file_ = nullptr;
+    bool open_ = false;
+};
+
+enum class JournalKind { NotHot, FilesOwn, Stray };
+
+// Whether the journal beside `recordFile` is one SQLite would play back, and if so whether it
+// was written against the file as it now stands. A journal whose first byte is zero was never
+// synced, is not played back and is taken over by the next write.
+JournalKind kindOfJournal(const std::string& recordFile, const std::string& journal) {
+    if (!real) return JournalKind::NotHot;
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return JournalKind::NotHot;
+    struct stat entry {};
+    char first = 0;
+    if (::fstat(fd, &entry) != 0 || !S_ISREG(entry.st_mode) || ::pread(fd, &first, 1, 0) != 1 ||
+        first == 0) {
+        ::close(fd);
+        return JournalKind::NotHot;
+    }
+    const JournalReader read = [fd](std::uint64_t offset, std::size_t size, std::string& out) {
+        out.assign(size, '\0');
+        return ::pread(fd, out.data(), size, static_cast<off_t>(offset)) ==
+               static_cast<ssize_t>(size);
+    };
+    DatabaseFile file(recordFile, SQLITE_OPEN_READONLY);
+    const std::uint64_t fileSize = file.size();
+    std::string header, firstPage;
+    bool fits = false;
+    if (file.read(header, 100, 0)) {
+        const std::uint32_t pageSize = pageSizeOf(header);
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(pageSize, fileSize));
+        fits =
+            pageSize != 0 && file.read(firstPage, wanted, 0) &&
+            journalFitsFile(read, static_cast<std::uint64_t>(entry.st_size), firstPage, fileSize);
+    }
+    ::close(fd);
+    return fits ? JournalKind::FilesOwn : JournalKind::Stray;
+}
+
+// A journal was played back into `recordFile`: its change counter is moved on, so that the
+// state put back differs from every state a writer killed in its next transaction can leave,
+// and a copy of the journal put back after the next save no longer fits the file. The size
+// in the header stays valid, its counter moved with it.
+void markPlayedBack(const std::string& recordFile) {
+    DatabaseFile file(recordFile, SQLITE_OPEN_READWRITE);
+    std::string counter;
+    if (!file.read(counter, 4, 24)) return;
+    std::uint32_t value = 0;
+    for (char c : counter)
+        value = value << 8 | static_cast<unsigned char>(c);
+    ++value;
+    for (int i = 3; i >= 0; --i, value >>= 8)
+        counter[static_cast<std::size_t>(i)] = static_cast<char>(value & 0xFF);
+    if (file.write(counter, 24) && file.write(counter, 92)) file.sync();
+}
+
 int refuse(sqlite3_file* file, int systemError) {
     // Told through xGetLastError, as SQLite tells its own failures.
     errno = systemError;
@@ -101,10 +203,23 @@ int openRegular(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, i
         const std::string recordFile = recordFileOf(name);
         if (!recordFile.empty() && !foreignCompanion(recordFile, name).empty())
             return refuse(file, EPERM);
+        if (!recordFile.empty() && (flags & SQLITE_OPEN_MAIN_JOURNAL)) {
+            const JournalKind kind = kindOfJournal(recordFile, name);
+            if (kind == JournalKind::Stray) return refuse(file, EPERM);
+            // Opened to write, a journal SQLite found hot is opened to be played back.
+            if (kind == JournalKind::FilesOwn && (flags & SQLITE_OPEN_READWRITE))
+                journalPlayedBack = name;
+        }
     }
     return real->xOpen(real, name, file, flags, outFlags);
 }
 int removeFile(sqlite3_vfs*, const char* name, int syncDir) {
+    // Marked before the journal goes: a station stopped between the two plays it back again,
+    // which puts back what it holds already.
+    if (name && !journalPlayedBack.empty() && journalPlayedBack == name) {
+        journalPlayedBack.clear();
+        markPlayedBack(recordFileOf(name));
+    }
     return real->xDelete(real, name, syncDir);
 }
 int accessFile(sqlite3_vfs*, const char* name, int flags, int* out) {
@@ -172,6 +287,10 @@ std::string refusalBeside(const std::string& recordFile) {
         if (std::string why = foreignCompanion(recordFile, recordFile + suffix); !why.empty())
             return why;
     }
+    if (const std::string journal = recordFile + "-journal";
+        kindOfJournal(recordFile, journal) == JournalKind::Stray)
+        return journal + " is not a journal of " + recordFile +
+               " as it now stands: it was kept from an older state of it, or is another file's";
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::string beside = recordFile + suffix;
         struct stat entry {};

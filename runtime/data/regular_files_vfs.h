@@ -8,7 +8,10 @@
 // it. Whoever shares the folder can leave one there: a copy of a journal from an older state
 // would undo every record saved since. The layer plays back only a journal (or write-ahead
 // log) whose owner may write the record file, as the station that left it had to; and it
-// opens a write-ahead log only while a record file kept in that mode is set back.
+// opens a write-ahead log only while a record file kept in that mode is set back. A journal
+// is played back only when it was written against the record file as it now stands
+// (journal_match.h); after each playback the file's change counter is moved on once more, so
+// that the state put back differs from any a station killed in its next write leaves.
 
 #include <string>
 
@@ -37,7 +40,8 @@ class WriteAheadLogAllowed {
 
 // Why the layer refused a file beside the record file `recordFile` on this thread, for an
 // error text: its journal or write-ahead log another user's, a write-ahead log at all, or
-// something other than a regular file under "-wal" or "-shm". Empty when none of these.
+// something other than a regular file under "-wal" or "-shm", or a journal not written against
+// the record file as it now stands. Empty when none of these.
 std::string refusalBeside(const std::string& recordFile);
 
 }  // namespace rt::detail

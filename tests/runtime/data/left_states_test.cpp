@@ -72,6 +72,19 @@ void leaveHotJournal() {
     ASSERT_TRUE(fs::exists("PEOPLE.KVF-journal"));
 }
 
+// SQLite's own check of the file finds nothing wrong.
+bool integrityOk(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* check = nullptr;
+    bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, "unix") == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+              sqlite3_step(check) == SQLITE_ROW &&
+              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+    return ok;
+}
+
 void giveTo(const std::string& name, uid_t owner, gid_t group, mode_t mode) {
     ASSERT_EQ(::chown(name.c_str(), owner, group), 0);
     ASSERT_EQ(::chmod(name.c_str(), mode), 0);
@@ -104,19 +117,14 @@ class LeftStates : public ::testing::Test {
     testsupport::TempDir dir{true};
 };
 
-// Ann is saved, a station dies in a write (its journal copied then: "an older state"), the
-// next opening plays that journal back, Carl is saved. The copy is then put back beside the
-// file as the case's user left it.
+// Ann and Carl are saved, then a station dies in a write. Each case puts the file and the
+// journal back as the station left them, the journal as the case's user left it.
 TEST_F(LeftStates, AJournalPlaysBackOnlyWhenItsOwnerMayWriteTheRecordFile) {
-    leaveHotJournal();
-    const std::string older = testsupport::readBytes("PEOPLE.KVF-journal");
-    {
-        rt::RecordFile people{datatest::peopleDecl()};
-        ASSERT_EQ(people.open(), 0) << rt::fileErrorText();  // root's own journal: played back
-        EXPECT_FALSE(fs::exists("PEOPLE.KVF-journal"));
-        EXPECT_EQ(namesIn(people), (std::set<std::string>{"Ann"}));
-    }
     addPeople({"Carl"});
+    leaveHotJournal();
+    const std::string left = testsupport::readBytes("PEOPLE.KVF");
+    const std::string journal = testsupport::readBytes("PEOPLE.KVF-journal");
+    ASSERT_TRUE(fs::remove("PEOPLE.KVF-journal"));
     struct Case {
         const char* what;
         uid_t fileOwner;
@@ -157,18 +165,18 @@ TEST_F(LeftStates, AJournalPlaysBackOnlyWhenItsOwnerMayWriteTheRecordFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string saved = testsupport::readBytes("PEOPLE.KVF");
+        testsupport::writeBytes("PEOPLE.KVF", left);
         giveTo(".", c.folderOwner, c.folderGroup, c.folderMode);
         if (c.strangerListed) listInFolder(kStranger);
         giveTo("PEOPLE.KVF", c.fileOwner, c.fileGroup, c.fileMode);
-        testsupport::writeBytes("PEOPLE.KVF-journal", older);
+        testsupport::writeBytes("PEOPLE.KVF-journal", journal);
         giveTo("PEOPLE.KVF-journal", c.journalOwner, c.journalOwner, 0777);
         rt::RecordFile people{datatest::peopleDecl()};
         const int opened = people.open();
         if (c.playedBack) {
             // As a station of that user left it: taken for the file's own and played back.
+            ASSERT_EQ(opened, 0) << rt::fileErrorText();
             EXPECT_FALSE(fs::exists("PEOPLE.KVF-journal"));
-            people.close();
         } else {
             EXPECT_EQ(opened, rt::FileError::FileSystemError);
             EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
@@ -176,17 +184,133 @@ TEST_F(LeftStates, AJournalPlaysBackOnlyWhenItsOwnerMayWriteTheRecordFile) {
                       "unable to open database file: PEOPLE.KVF-journal belongs to " +
                           std::string(c.journalOwner == kNobody ? "nobody" : "user 4201") +
                           ", who may not write PEOPLE.KVF");
-            EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF") == saved) << "the file changed";
+            EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF") == left) << "the file changed";
             EXPECT_TRUE(fs::exists("PEOPLE.KVF-journal"));
-            ASSERT_TRUE(fs::remove("PEOPLE.KVF-journal"));
+            // The station's own after all: played back.
+            giveTo("PEOPLE.KVF-journal", 0, 0, 0644);
             ASSERT_EQ(people.open(), 0) << rt::fileErrorText();
-            EXPECT_EQ(namesIn(people), (std::set<std::string>{"Ann", "Carl"}));
-            people.close();
         }
-        testsupport::writeBytes("PEOPLE.KVF", saved);
+        EXPECT_EQ(namesIn(people), (std::set<std::string>{"Ann", "Carl"}));
+        people.close();
         giveTo("PEOPLE.KVF", 0, 0, 0644);
         ::removexattr(".", "system.posix_acl_access");
         giveTo(".", 0, 0, 0700);
+    }
+}
+
+// A journal is played back only when it was written against the file as it now stands: a
+// station killed in its write, in its commit after it wrote the first page, or in a write that
+// never changed the first page. A copy of a journal played back, put back after a save, and
+// another file's journal are refused by name and kept, the file left as it is.
+TEST_F(LeftStates, OnlyAJournalWrittenAgainstTheFileAsItNowStandsIsPlayedBack) {
+    const char* const kKilledWrite =
+        "PRAGMA cache_size = 10; BEGIN; UPDATE rec SET version = version + 1; "
+        "CREATE TABLE junk(x); INSERT INTO junk VALUES (zeroblob(2000000));";
+    struct Case {
+        const char* what;
+        std::function<void()> leave;  // leaves PEOPLE.KVF-journal beside the file
+        bool playedBack;
+        std::set<std::string> names;  // the file's records once the opening is done
+    };
+    const Case cases[] = {
+        {"a station killed in its write", [] { leaveHotJournal(); }, true, {"Ann", "Bea"}},
+        {"a station killed in its commit, the first page written",
+         [&] {
+             // Its twin commits the same write: its first page is the one the station wrote
+             // first (SQLite writes the pages in their order).
+             ASSERT_TRUE(fs::copy_file("PEOPLE.KVF", "TWIN.KVF"));
+             ASSERT_TRUE(
+                 testsupport::runThenDie("TWIN.KVF", kKilledWrite + std::string("COMMIT;")));
+             leaveHotJournal();
+             const std::string twin = testsupport::readBytes("TWIN.KVF");
+             std::string file = testsupport::readBytes("PEOPLE.KVF");
+             const std::size_t pageSize = 256 * static_cast<unsigned char>(file[16]);
+             ASSERT_NE(file.substr(0, pageSize), twin.substr(0, pageSize));
+             file.replace(0, pageSize, twin.substr(0, pageSize));
+             testsupport::writeBytes("PEOPLE.KVF", file);
+         },
+         true,
+         {"Ann", "Bea"}},
+        {"a station killed in a write that never changed the first page",
+         [] {
+             // Ann and Bea copied over many pages (the unique number key made unique), each page
+             // then rewritten where it stands.
+             std::string copies;
+             for (int i = 0; i < 10; ++i)
+                 copies +=
+                     "INSERT INTO rec(version, image, m0, b0, k0, k1, k2) SELECT version, "
+                     "image, m0, b0, k0, CAST(k1 || randomblob(8) AS BLOB), k2 FROM rec;";
+             runThenDie(copies);
+             runThenDie(
+                 "PRAGMA cache_size = 1; BEGIN; UPDATE rec SET image = "
+                 "zeroblob(length(image));");
+             ASSERT_TRUE(fs::exists("PEOPLE.KVF-journal"));
+         },
+         true,
+         {"Ann", "Bea"}},
+        {"a copy of a journal played back, put back after a save",
+         [] {
+             leaveHotJournal();
+             const std::string copy = testsupport::readBytes("PEOPLE.KVF-journal");
+             addPeople({"Carl"});  // the journal played back first
+             ASSERT_FALSE(fs::exists("PEOPLE.KVF-journal"));
+             testsupport::writeBytes("PEOPLE.KVF-journal", copy);
+         },
+         false,
+         {"Ann", "Bea", "Carl"}},
+        {"another record file's journal",
+         [] {
+             rt::RecordFile notes{datatest::notesDecl()};
+             ASSERT_EQ(notes.create(), 0);
+             ASSERT_EQ(notes.open(), 0);
+             for (const char* title : {"Call", "Visit", "Order"}) {
+                 notes.clear();
+                 notes.buf().setText("NOT:TITLE", title);
+                 ASSERT_EQ(notes.add(), 0);
+             }
+             notes.close();
+             ASSERT_TRUE(testsupport::leaveHotJournal("NOTES.KVF"));
+             fs::rename("NOTES.KVF-journal", "PEOPLE.KVF-journal");
+         },
+         false,
+         {"Ann", "Bea"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir round(true);
+        {
+            rt::RecordFile people{datatest::peopleDecl()};
+            ASSERT_EQ(people.create(), 0);
+        }
+        addPeople({"Ann", "Bea"});
+        c.leave();
+        const std::string file = testsupport::readBytes("PEOPLE.KVF");
+        const std::string journal = testsupport::readBytes("PEOPLE.KVF-journal");
+        rt::RecordFile people{datatest::peopleDecl()};
+        const int opened = people.open();
+        if (c.playedBack) {
+            EXPECT_EQ(opened, 0) << rt::fileErrorText();
+            EXPECT_FALSE(fs::exists("PEOPLE.KVF-journal"));
+        } else {
+            EXPECT_EQ(opened, rt::FileError::FileSystemError);
+            EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
+            EXPECT_EQ(rt::fileErrorText(),
+                      "unable to open database file: PEOPLE.KVF-journal is not a journal of "
+                      "PEOPLE.KVF as it now stands: it was kept from an older state of it, or "
+                      "is another file's");
+            EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF") == file) << "the file changed";
+            EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF-journal") == journal)
+                << "the journal changed";
+            // Without it, the file holds every record saved.
+            people.close();
+            fs::remove("PEOPLE.KVF-journal");
+            EXPECT_EQ(people.open(), 0) << rt::fileErrorText();
+        }
+        if (people.isOpen()) {
+            EXPECT_EQ(namesIn(people), c.names);
+        }
+        people.close();
+        EXPECT_TRUE(integrityOk("PEOPLE.KVF"));
     }
 }
 
@@ -213,14 +337,7 @@ TEST_F(LeftStates, KeysHoldingAnotherKeysEntriesAreRebuiltBeforeAnythingIsWritte
         EXPECT_EQ(people.get(people.key("PEO:KEYNUMBER")), 0) << number;
     }
     people.close();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open("PEOPLE.KVF", &db), SQLITE_OK);
-    sqlite3_stmt* check = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-    sqlite3_finalize(check);
-    sqlite3_close(db);
+    EXPECT_TRUE(integrityOk("PEOPLE.KVF"));
 }
 
 // A file switched to a write-ahead log by a program that then died: the log holds the
