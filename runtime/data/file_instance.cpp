@@ -58,9 +58,13 @@ std::int64_t* highestIdOf(sqlite3* db) {
     return &entry->second;  // a map's entries stay where they are
 }
 
+// The id for a record added now, at least `next`: 0 when only the largest id is left, which
+// the opening takes for a sequence the program never writes.
 std::int64_t claimId(std::int64_t& highest, std::int64_t next) {
     std::lock_guard<std::mutex> lock(highestIdsMutex);
-    highest = std::max(highest + 1, next);
+    const std::int64_t before = std::max(highest, next - 1);
+    if (before >= std::numeric_limits<std::int64_t>::max() - 1) return 0;
+    highest = before + 1;
     return highest;
 }
 
@@ -374,6 +378,9 @@ int FileInstance::addRecord() {
         }
         if (!highestId_) highestId_ = highestIdOf(db);
         id = claimId(*highestId_, next);
+        if (id == 0)
+            return setError(FileError::FileSystemError, name, SQLITE_FULL,
+                            "no id is left for another record in the file");
         insert.bind(1, id);
         bindRecord(insert, 2);
         int param = 3 + static_cast<int>(decl.memos().size() + decl.blobs().size());

@@ -11,6 +11,7 @@
 
 #include "runtime/data/read_batch.h"
 #include "runtime/data/record_file.h"
+#include "runtime/data/transaction.h"
 #include "runtime/data/view.h"
 #include "sample_files.h"
 #include "tests/support/file_bytes.h"
@@ -255,6 +256,55 @@ TEST_F(DamagedFiles, AnythingTheProgramNeverMakesIsRefusedAtOpenAndNeverRuns) {
         EXPECT_EQ(people.build(), FileSystemError);
         EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
         EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF") == before);
+    }
+}
+
+// A sequence of ids another program left near the largest id: the ids up to one below the
+// largest are handed out, then the add is refused and adds nothing; the file still opens and
+// holds every record added.
+TEST_F(DamagedFiles, NoAddTakesTheLargestIdSoTheFileAlwaysOpens) {
+    constexpr std::int64_t kLargest = INT64_MAX;
+    struct Case {
+        const char* what;
+        std::int64_t sequence;
+        bool inTransaction;
+        int added;  // before the add that is refused
+    };
+    const Case cases[] = {
+        {"one below the largest", kLargest - 1, false, 0},
+        {"two below the largest", kLargest - 2, false, 1},
+        {"three below, in a transaction", kLargest - 3, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeFile("UPDATE sqlite_sequence SET seq = " + std::to_string(c.sequence) +
+                 " WHERE name = 'rec'");
+        ASSERT_EQ(people.open(), 0) << rt::fileErrorText();
+        if (c.inTransaction) {
+            ASSERT_EQ(rt::logout(1, {&people}), 0);
+        }
+        for (int i = 0; i < c.added; ++i) {
+            add("Cid", 3 + i);
+            EXPECT_EQ(people.pointer(), c.sequence + 1 + i);
+        }
+        people.clear();
+        people.buf().setText("PEO:NAME", "Dan");
+        people.buf().setInteger("PEO:NUMBER", 9);
+        EXPECT_EQ(people.add(), FileSystemError);
+        EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
+        EXPECT_EQ(rt::fileErrorText(), "no id is left for another record in the file");
+        if (c.inTransaction) {
+            EXPECT_EQ(rt::commit(), 0);
+        }
+        people.close();
+        ASSERT_EQ(people.open(), 0) << rt::fileErrorText();
+        EXPECT_EQ(people.records(), 2 + c.added);
+        people.set(people.key("PEO:KEYNAME"));
+        int walked = 0;
+        while (people.next() == 0)
+            ++walked;
+        EXPECT_EQ(walked, 2 + c.added);
+        EXPECT_EQ(rt::errorCode(), rt::FileError::RecordNotAvailable);
     }
 }
 
