@@ -19,11 +19,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -368,6 +370,259 @@ TEST_F(WalkModelTest, RandomWalksMeetTheRecordsTheModelMeets) {
         const std::string difference = runSequence(seed, 60);
         if (difference.empty()) continue;
         ADD_FAILURE() << difference;
+        if (++failures == 5) break;
+    }
+}
+
+// What a pass through a key order meets while records are written between its reads, judged
+// by what the pass answered alone: the test keeps the records and what the pass met, never the
+// walk's own bookkeeping.
+//
+// A pass reads from one end of an order to the other (NEXT, PREVIOUS, or the search's scan),
+// and between its reads this station or another adds, rewrites (moving records ahead of the
+// pass or behind it) and deletes records. Then:
+//   - each record answered stands beyond the one answered before it, in the pass's direction;
+//   - a record nobody rewrote or deleted is met exactly once;
+//   - a record this station rewrote is met at most once: exactly once when it was met before
+//     its last rewrite, or that rewrite put it ahead of the pass;
+//   - a record added meanwhile is met at most once, a deleted one never after its deletion;
+//   - a record another station moved is met at most once more than it was moved.
+//
+// Random passes from seeds drawn anew each run (printed when a pass fails, with the seeds that
+// once failed kept below); TOVIK_WALK_PASS_SEED=n replays one, TOVIK_WALK_PASSES=n runs n.
+
+enum class Read { Next, Previous, Scan };
+
+// What became of a record during the pass.
+struct Fate {
+    int met = 0;
+    bool atStart = false, deleted = false;
+    bool movedHere = false;  // rewritten by this station
+    bool metBeforeLastMove = false;
+    bool lastMoveAhead = false;  // this station's last rewrite put it ahead of the pass
+    int movedElsewhere = 0;      // rewrites by another station
+};
+
+class WalkPassTest : public WalkModelTest {
+  protected:
+    // Runs `write` as another station: this file on a thread (a connection) of its own.
+    int asAnotherStation(const std::function<int()>& write) {
+        int code = -1;
+        std::thread([&] {
+            if (file.open() != 0) return;
+            code = write();
+            file.close();
+        }).join();
+        return code;
+    }
+
+    // One pass; answers the first thing it did wrong, empty when nothing.
+    std::string runPass(unsigned seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        auto randomRecord = [&] { return Record{padded(kNames[pick(10)]), pick(5) - 2}; };
+        if (file.empty() != 0) return "EMPTY failed";
+        std::map<std::int64_t, Record> records;
+        std::map<std::int64_t, Fate> fates;
+        for (int i = 3 + pick(10); i > 0; --i) {
+            const Record r = randomRecord();
+            file.clear();
+            fill(r);
+            if (file.add() != 0) return "ADD failed";
+            records[file.pointer()] = r;
+            fates[file.pointer()].atStart = true;
+        }
+        const int order = pick(2);
+        const Read read = static_cast<Read>(pick(3));
+        const bool forward = read != Read::Previous;
+        auto place = [&](std::int64_t id) { return Entry{partsOf(order, records.at(id)), id}; };
+        std::optional<Entry> at;  // the place of the last record met
+        auto ahead = [&](const Entry& p) { return !at || (forward ? p > *at : p < *at); };
+        std::string trace = "order " + std::to_string(order) +
+                            (read == Read::Next       ? ", NEXT"
+                             : read == Read::Previous ? ", PREVIOUS"
+                                                      : ", scan");
+        auto fail = [&](const std::string& what) {
+            return "seed " + std::to_string(seed) + ": " + what + "\n  " + trace;
+        };
+        auto anyRecord = [&]() -> std::optional<std::int64_t> {
+            if (records.empty()) return std::nullopt;
+            auto it = records.begin();
+            std::advance(it, pick(static_cast<int>(records.size())));
+            return it->first;
+        };
+        // This station rewrites record `id` (now the current record) to `r`.
+        auto rewriteHere = [&](std::int64_t id, const Record& r) -> std::string {
+            fill(r);
+            if (const int code = file.put()) return "PUT answered " + std::to_string(code);
+            records[id] = r;
+            Fate& f = fates[id];
+            f.movedHere = true;
+            f.metBeforeLastMove = f.met > 0;
+            f.lastMoveAhead = ahead(place(id));
+            return "";
+        };
+        file.set(order);
+        for (int step = 0; step < 200; ++step) {
+            int code = 0;
+            if (read == Read::Scan) {
+                long passedOver = 0;
+                code = file.nextFieldsIf([](std::string_view) { return true; }, 1 + pick(3),
+                                         passedOver);
+            } else {
+                code = forward ? file.next() : file.previous();
+            }
+            if (code == 33) break;
+            if (code != 0) return fail("a read answered " + std::to_string(code));
+            const std::int64_t id = file.pointer();
+            trace += " read " + std::to_string(id);
+            if (!records.count(id)) return fail("met record " + std::to_string(id) + ", deleted");
+            const Record& r = records.at(id);
+            if (file.buf().text("WLK:NAME") != r.name || file.buf().integer("WLK:RANK") != r.rank)
+                return fail("record " + std::to_string(id) + " read with other fields");
+            if (!ahead(place(id)))
+                return fail("record " + std::to_string(id) + " met out of key order");
+            at = place(id);
+            ++fates[id].met;
+            std::string problem;
+            switch (pick(10)) {
+                case 0:
+                case 1:
+                case 2: {  // this station rewrites the record just read
+                    const Record now = randomRecord();
+                    trace += " PUT(" + std::to_string(id) + ")";
+                    // A record the scan read for its fields alone is read whole first.
+                    if (read == Read::Scan && file.getPointer(id) != 0) return fail("GET failed");
+                    problem = rewriteHere(id, now);
+                    break;
+                }
+                case 3: {  // this station rewrites another record
+                    const std::optional<std::int64_t> other = anyRecord();
+                    if (!other) break;
+                    trace += " GET+PUT(" + std::to_string(*other) + ")";
+                    if (file.getPointer(*other) != 0) return fail("GET failed");
+                    problem = rewriteHere(*other, randomRecord());
+                    break;
+                }
+                case 4: {  // this station adds
+                    const Record r2 = randomRecord();
+                    file.clear();
+                    fill(r2);
+                    if (file.add() != 0) return fail("ADD failed");
+                    records[file.pointer()] = r2;
+                    trace += " ADD=" + std::to_string(file.pointer());
+                    break;
+                }
+                case 5: {  // this station deletes
+                    const std::optional<std::int64_t> gone = anyRecord();
+                    if (!gone) break;
+                    trace += " DELETE(" + std::to_string(*gone) + ")";
+                    if (file.getPointer(*gone) != 0 || file.deleteRecord() != 0)
+                        return fail("DELETE failed");
+                    records.erase(*gone);
+                    fates[*gone].deleted = true;
+                    break;
+                }
+                case 6: {  // another station adds, rewrites or deletes
+                    const int what = pick(3);
+                    const std::optional<std::int64_t> target = anyRecord();
+                    const Record r2 = randomRecord();
+                    std::int64_t added = 0;
+                    if (what > 0 && !target) break;
+                    trace += what == 0   ? " other ADD"
+                             : what == 1 ? " other PUT(" + std::to_string(*target) + ")"
+                                         : " other DELETE(" + std::to_string(*target) + ")";
+                    const int answered = asAnotherStation([&] {
+                        if (what == 0) {
+                            file.clear();
+                            fill(r2);
+                            const int c = file.add();
+                            added = file.pointer();
+                            return c;
+                        }
+                        if (const int c = file.getPointer(*target)) return c;
+                        if (what == 2) return file.deleteRecord();
+                        fill(r2);
+                        return file.put();
+                    });
+                    if (answered != 0)
+                        return fail("the other station answered " + std::to_string(answered));
+                    if (what == 0) {
+                        records[added] = r2;
+                        trace += "=" + std::to_string(added);
+                    } else if (what == 1) {
+                        records[*target] = r2;
+                        ++fates[*target].movedElsewhere;
+                    } else {
+                        records.erase(*target);
+                        fates[*target].deleted = true;
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+            if (!problem.empty()) return fail(problem);
+        }
+        for (const auto& [id, f] : fates) {
+            const std::string which = "record " + std::to_string(id);
+            if (f.movedElsewhere > 0) {
+                if (f.met > 1 + f.movedElsewhere)
+                    return fail(which + " met " + std::to_string(f.met) + " times");
+            } else if (f.movedHere) {
+                const bool due = f.metBeforeLastMove || (!f.deleted && f.lastMoveAhead);
+                if (f.met > 1 || (due && !f.deleted && f.met != 1))
+                    return fail(which + ", rewritten here, met " + std::to_string(f.met) +
+                                " times");
+            } else if (f.atStart && !f.deleted) {
+                if (f.met != 1) return fail(which + " met " + std::to_string(f.met) + " times");
+            } else if (f.met > 1) {
+                return fail(which + " met " + std::to_string(f.met) + " times");
+            }
+        }
+        return "";
+    }
+};
+
+// The search's scan: a record renamed ahead of it by this station is met once.
+TEST_F(WalkPassTest, AScanMeetsARecordItRenamedAheadOnlyOnce) {
+    for (const char* name : {"a", "b", "c", "d"}) {
+        file.clear();
+        fill({padded(name), 0});
+        ASSERT_EQ(file.add(), 0);
+    }
+    ASSERT_EQ(file.set(0), 0);
+    std::string met;
+    long passedOver = 0;
+    while (file.nextFieldsIf([](std::string_view) { return true; }, 1, passedOver) == 0) {
+        met += file.buf().text("WLK:NAME").substr(0, 1);
+        if (met == "a") {
+            ASSERT_EQ(file.getPointer(file.pointer()), 0);
+            fill({padded("e"), 0});
+            ASSERT_EQ(file.put(), 0);
+        }
+    }
+    EXPECT_EQ(met, "abcd");
+}
+
+TEST_F(WalkPassTest, EveryRecordIsMetOnceInKeyOrderWhateverIsWrittenBetweenReads) {
+    // Seeds that once found a scan that met a record it renamed ahead of itself again.
+    std::vector<unsigned> seeds = {2588960008u, 1557655431u};
+    if (const char* one = std::getenv("TOVIK_WALK_PASS_SEED")) {
+        seeds = {static_cast<unsigned>(std::strtoul(one, nullptr, 10))};
+    } else {
+        // Then random ones, new each run.
+        int count = 60;
+        if (const char* more = std::getenv("TOVIK_WALK_PASSES")) count = std::atoi(more);
+        std::random_device device;
+        for (int s = 0; s < count; ++s)
+            seeds.push_back(device());
+    }
+    int failures = 0;
+    for (unsigned seed : seeds) {
+        const std::string wrong = runPass(seed);
+        if (wrong.empty()) continue;
+        ADD_FAILURE() << wrong << "\n  (TOVIK_WALK_PASS_SEED=" << seed << " replays it)";
         if (++failures == 5) break;
     }
 }
