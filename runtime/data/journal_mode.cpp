@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "runtime/data/errors.h"
 #include "runtime/data/file_instance.h"
@@ -30,6 +32,17 @@ bool keepsWriteAheadLog(const std::string& name) {
     return header[18] == 2 || header[19] == 2;
 }
 
+std::string folderOf(const std::string& name) {
+    std::error_code ignored;
+    return std::filesystem::absolute(std::filesystem::path(name), ignored).parent_path().string();
+}
+
+// Whether this thread's user may make and remove files in `folder`: checked with the rights
+// the file system judges it by.
+bool mayWrite(const std::string& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 int FileInstance::keepRollbackJournal(int waitMs) {
@@ -41,9 +54,12 @@ int FileInstance::keepRollbackJournal(int waitMs) {
     }
     if (std::string why = refusalBeside(name); !why.empty()) return failAccess(0, why);
     std::string said;
+    bool readOnly = false;
     {
         WriteAheadLogAllowed allowed;
         if (int code = openConnection(SQLITE_OPEN_READWRITE, waitMs)) return code;
+        // SQLite opens a file the user may not write (or one on a read-only mount) to read.
+        readOnly = sqlite3_db_readonly(db, "main") == 1;
         Statement mode(db, "PRAGMA journal_mode = DELETE");
         if (mode && mode.step() == SQLITE_ROW && mode.blob(0) == "delete") {
             mode = Statement();
@@ -57,9 +73,18 @@ int FileInstance::keepRollbackJournal(int waitMs) {
             db = nullptr;
         }
     }
+    // Setting it back writes the file and removes the log from its folder: a user who may
+    // not do both is refused as any write of such a user is, whatever SQLite said.
+    const std::string folder = folderOf(name);
+    if (readOnly || !mayWrite(folder)) {
+        return setError(FileError::AccessDenied, name, SQLITE_READONLY,
+                        "the file keeps a write-ahead log, and this user may not write " +
+                            (readOnly ? name : "the folder " + folder) +
+                            " to set it back to a rollback journal");
+    }
     return setError(FileError::FileSystemError, name, SQLITE_CANTOPEN,
-                    "the file keeps a write-ahead log, which stations on other machines "
-                    "cannot share, and it could not be set back to a rollback journal" +
+                    "the file keeps a write-ahead log and could not be set back to a rollback "
+                    "journal" +
                         (said.empty() || said == "not an error" ? std::string() : ": " + said));
 }
 

@@ -29,6 +29,7 @@
 #include "runtime/data/record_file.h"
 #include "sample_files.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_system_user.h"
 #include "tests/support/killed_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -425,6 +426,51 @@ TEST_F(LeftStates, AFileKeptInAWriteAheadLogIsSetBackOrRefusedSayingWhy) {
     rt::RecordFile people{datatest::peopleDecl()};
     ASSERT_EQ(people.open(), 0) << rt::fileErrorText();
     EXPECT_EQ(namesIn(people), (std::set<std::string>{"Carl"}));
+    EXPECT_TRUE(keepsRollbackJournal());
+}
+
+// A file in a write-ahead log that this user may not set back (the user may not write the
+// file, or the folder the log is removed from) is refused as any write of that user is:
+// Access Denied, saying why; the file and its log are left as they are.
+TEST_F(LeftStates, AFileInAWriteAheadLogTheUserMayNotSetBackIsAccessDenied) {
+    addPeople({"Bea"});
+    switchToWriteAheadLog(1);  // Ann
+    fs::remove("PEOPLE.KVF-shm");
+    const std::string file = testsupport::readBytes("PEOPLE.KVF");
+    const std::string log = testsupport::readBytes("PEOPLE.KVF-wal");
+    const std::string folder = fs::current_path().string();
+    struct Case {
+        const char* what;
+        mode_t fileMode, folderMode;
+        std::string notWritten;
+    };
+    const Case cases[] = {
+        {"the file the user's to read only", 0644, 0777, "PEOPLE.KVF"},
+        {"the folder the user's to read only", 0666, 0755, "the folder " + folder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        giveTo(".", 0, 0, c.folderMode);
+        giveTo("PEOPLE.KVF", 0, 0, c.fileMode);
+        giveTo("PEOPLE.KVF-wal", 0, 0, c.fileMode);
+        {
+            testsupport::FileSystemUser nobody;
+            rt::RecordFile people{datatest::peopleDecl()};
+            EXPECT_EQ(people.open(), rt::FileError::AccessDenied);
+            EXPECT_EQ(rt::errorText(), "Access Denied");
+            EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
+            EXPECT_EQ(rt::fileErrorText(),
+                      "the file keeps a write-ahead log, and this user may not write " +
+                          c.notWritten + " to set it back to a rollback journal");
+        }
+        EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF") == file) << "the file changed";
+        EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF-wal") == log) << "the log changed";
+        fs::remove("PEOPLE.KVF-shm");
+    }
+    giveTo(".", 0, 0, 0700);
+    rt::RecordFile people{datatest::peopleDecl()};
+    ASSERT_EQ(people.open(), 0) << rt::fileErrorText();
+    EXPECT_EQ(namesIn(people), (std::set<std::string>{"Bea"}));
     EXPECT_TRUE(keepsRollbackJournal());
 }
 
