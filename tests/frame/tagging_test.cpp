@@ -483,6 +483,48 @@ TEST_F(TaggingTest, LockOutlastingTheWaitEndsTheProgramWithTheOperation) {
     }
 }
 
+// A tag that cannot be read (its stored image cut short) is not taken for no tag: clearing it
+// ends the program naming the operation, alone or in a walk's batch, instead of returning
+// without a word while the tag stays in the file.
+TEST_F(TaggingTest, ATagThatCannotBeReadIsNotClearedWithoutAWord) {
+    struct Case {
+        const char* name;
+        std::function<void()> clear;
+    };
+    const Case cases[] = {
+        {"alone", [] { ClrTag_(TAG::Contacts, 1); }},
+        {"in a batch",
+         [] {
+             TagWriteBatch batch;
+             ClrTag_(TAG::Contacts, 2);
+             ClrTag_(TAG::Contacts, 1);
+             batch.finish();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir scratch(/*enter=*/true);
+        testsupport::ProgramRun tagging;
+        tagging.run([] {
+            SetTag_(TAG::Contacts, 1, "ONE");
+            SetTag_(TAG::Contacts, 2, "TWO");
+        });
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open("TagFile_.KVF", &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE rec SET image = substr(image, 1, 5) WHERE id = 1",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+
+        testsupport::ProgramRun station;
+        station.run([&] { c.clear(); });
+        EXPECT_TRUE(station.halted) << "the tag stayed and nothing was said";
+        EXPECT_THAT(station.haltMessage, testing::StartsWith("Error #90 - "));
+        EXPECT_THAT(station.haltMessage, testing::HasSubstr("(ClrTag_/DELETE)"));
+        EXPECT_THAT(station.captions(), ElementsAre("Halt"));
+    }
+}
+
 TEST_F(TaggingTest, AFullDiskEndsTheProgramSayingThatTheDiskIsFull) {
     struct Case {
         std::function<void()> write;
