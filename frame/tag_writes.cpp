@@ -1,5 +1,6 @@
 #include "frame/tag_writes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -167,6 +168,7 @@ void TagWriteBatch::wrote(std::string_view label) {
     // A station that waits for the lock is seen within a few writes, not at the batch's end.
     const bool awaited = writes_ % kAwaitedCheckWrites == 0 && othersWait();
     if (!awaited && !due()) return;
+    sizeNextBatch(awaited);
     commit();
     if (failedCode_ != 0) haltOnFailure();
     giveWay();
@@ -187,12 +189,18 @@ void TagWriteBatch::commit() {
     }
 }
 
+void TagWriteBatch::sizeNextBatch(bool stationMet) {
+    factor_ = stationMet || sharing() ? 1 : std::min(2 * factor_, kLongestBatchFactor);
+}
+
+bool TagWriteBatch::sharing() const {
+    return nowMs() - awaitedAtMs_ < kSharingMs;
+}
+
 bool TagWriteBatch::due() const {
     if (!holding_) return false;
-    const long now = nowMs();
-    const bool sharing = now - awaitedAtMs_ < kSharingMs;
-    return writes_ >= (sharing ? kSharedBatchWrites : kTagBatchWrites) ||
-           now - startedMs_ >= kTagBatchMs;
+    if (sharing()) return writes_ >= kSharedBatchWrites || nowMs() - startedMs_ >= kTagBatchMs;
+    return writes_ >= writeLimit() || nowMs() - startedMs_ >= timeLimitMs();
 }
 
 bool TagWriteBatch::signUp() {
@@ -244,12 +252,15 @@ void EndTagBatchBeforeWait() {
 void EndTagBatchIfAwaited() {
     // The station that waits takes the lock at its next try; this thread's next write lets
     // it go first (take() gives way).
-    if (threadBatch && batchPauses == 0 && threadBatch->holding_ && threadBatch->othersWait())
+    if (threadBatch && batchPauses == 0 && threadBatch->holding_ && threadBatch->othersWait()) {
+        threadBatch->sizeNextBatch(true);
         threadBatch->commit();
+    }
 }
 
 TagBatchPause::TagBatchPause() {
     if (TagWriteBatch* batch = threadBatch; batch && batch->due()) {
+        batch->sizeNextBatch(false);
         batch->commit();
         if (batch->failedCode_ != 0) batch->haltOnFailure();
         batch->giveWay();

@@ -46,6 +46,14 @@ class TagFileLock {
 // (EndTagBatchBeforeWait). One batch per thread; a nested one does nothing.
 inline constexpr int kTagBatchWrites = 1000;
 inline constexpr int kTagBatchMs = 100;
+// A walk writes its tags in its list's order, not in the order of the tag file's pointer key:
+// in a large file each write lands on a page of that key of its own, and each commit writes
+// every page its batch changed (twice, with the journal's copy) and waits for the disk. In
+// batches of a thousand a walk over a million records wrote each of the key's pages a hundred
+// times over. So a batch that ran full while no station waited is followed by one twice its
+// size and time, up to kLongestBatchFactor times (some 30 MB of changed pages held until the
+// commit at a million tags); one that met a waiting station starts over from the smallest.
+inline constexpr int kLongestBatchFactor = 64;
 // Every so many writes a batch looks whether a station waits for the lock, and ends if so.
 inline constexpr int kAwaitedCheckWrites = 64;
 // While another station writes too (within the last kSharingMs one was seen waiting, or
@@ -80,6 +88,9 @@ class TagWriteBatch {
     void commit();
     // Has the batch reached its size or its time?
     bool due() const;
+    // The number of writes, and the milliseconds, a batch that no station waits for holds.
+    int writeLimit() const { return kTagBatchWrites * factor_; }
+    long timeLimitMs() const { return static_cast<long>(kTagBatchMs) * factor_; }
 
   private:
     friend class TagBatchPause;
@@ -90,10 +101,15 @@ class TagWriteBatch {
     bool signUp();
     // Does another station wait for the lock (a sign up that is not stale)?
     bool othersWait();
+    // Has a station been seen waiting within the last kSharingMs?
+    bool sharing() const;
+    // A full batch, or one that met a waiting station, sets the size of the next.
+    void sizeNextBatch(bool stationMet);
 
     bool active_ = false;  // this object is the thread's batch
     bool holding_ = false;
     int writes_ = 0;
+    int factor_ = 1;  // of the smallest batch's size and time, for the batch going on
     long commits_ = 0;
     long startedMs_ = 0;
     long awaitedAtMs_ = -kSharingMs;  // when a waiting station was last seen

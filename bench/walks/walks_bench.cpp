@@ -4,10 +4,12 @@
 // sizes in TOVIK_BENCH_SIZES). Beside each, raw SQLite does the same work on the same file
 // in the same run, and the ratio is printed:
 //   - Tag All and Untag All against raw SQLite writing the same tag rows (the engine's image
-//     and keys, byte for byte; checked on the first rows) in batches of the same size (one
-//     write transaction per kTagBatchWrites tags);
+//     and keys, byte for byte; checked on the first rows) in batches of the same sizes as a
+//     lone walk's (kTagBatchWrites tags, then twice as many each time up to a limit), and one
+//     set-based statement of the same effect (an INSERT ... SELECT, a DELETE ... IN);
 //   - a search by example that selects the 1 % of contacts marked in MAI:TAB1, against raw
-//     SQLite reading every record's image in one statement and tagging the matches alike:
+//     SQLite reading every record's image in one statement and tagging the matches alike,
+//     and one set-based INSERT ... SELECT of the matches:
 //     timed from the press on "&Select" until the search form has closed, its tags written
 //     (the search form as a program of its own, as the list calls it), its progress window's
 //     timer on the wall clock as on a display (a turn each 10 ms). Printed beside it: the
@@ -30,7 +32,9 @@
 // run in rounds, the engine's and raw SQLite's in turn (TOVIK_BENCH_ROUNDS; 15 up to 10,000
 // contacts, 9 up to 100,000, 3 above). Each side's fastest round makes the ratio: on a shared
 // machine other work only ever adds time, so the fastest round is the one closest to an idle
-// machine. The ratio of the medians is printed beside it.
+// machine. The ratio of the medians is printed beside it. With more than one size, a line
+// for each tagging walk says how its fastest round grew from one size to the next.
+// TOVIK_BENCH_WALKS=tags runs the tagging walks alone (Tag All, Untag All, the search).
 
 #include <poll.h>
 #include <sqlite3.h>
@@ -46,6 +50,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -220,7 +225,8 @@ void makeTagRow(RawTagRow& row, long table, long long pointer, const char* value
 }
 
 // Raw tag writes into RAWTAGS.KVF as the engine's walks write them: each tag looked up by
-// its pointer key, then added or deleted, kTagBatchWrites tags a write transaction.
+// its pointer key, then added or deleted, kTagBatchWrites tags the first write transaction
+// and each one after twice as many as the one before, up to kLongestBatchFactor times.
 class RawTagWriter {
   public:
     RawTagWriter() : db_(openRaw("RAWTAGS.KVF")) {
@@ -262,9 +268,10 @@ class RawTagWriter {
             sqlite3_step(remove_);
             sqlite3_reset(remove_);
         }
-        if (++inBatch_ == kTagBatchWrites) {
+        if (++inBatch_ == batchWrites_) {
             exec(db_, "COMMIT");
             inBatch_ = 0;
+            batchWrites_ = std::min(2 * batchWrites_, kLongestBatchFactor * kTagBatchWrites);
         }
     }
 
@@ -273,6 +280,7 @@ class RawTagWriter {
     sqlite3_stmt *find_ = nullptr, *add_ = nullptr, *remove_ = nullptr;
     long long lastId_ = 0;
     int inBatch_ = 0;
+    int batchWrites_ = kTagBatchWrites;
     RawTagRow row_;
 };
 
@@ -294,17 +302,20 @@ std::string firstTagRows(const char* path) {
     return out;
 }
 
+// An empty tag file of the engine's layout under another name, made anew.
+void makeEmptyTagFile(const char* name) {
+    std::error_code ec;
+    std::filesystem::remove(name, ec);
+    rt::RecordFile& tags = records::tagFile();
+    tags.setName(name);
+    tags.create();
+    tags.setName("TagFile_.KVF");
+}
+
 // Raw Tag All (set) or Untag All: the contacts in first-name order, one tag each in an empty
 // tag file of the same layout (set) or the one just written (clear).
 double rawTagWalk(bool set) {
-    if (set) {
-        std::error_code ec;
-        std::filesystem::remove("RAWTAGS.KVF", ec);
-        rt::RecordFile& tags = records::tagFile();
-        tags.setName("RAWTAGS.KVF");
-        tags.create();
-        tags.setName("TagFile_.KVF");
-    }
+    if (set) makeEmptyTagFile("RAWTAGS.KVF");
     const auto start = Clock::now();
     sqlite3* mail = openRaw("MAIL.KVF", SQLITE_OPEN_READONLY);
     const std::string order = keyColumnOf(records::mailFile(), "MAI:KEYFIRSTNAME");
@@ -345,6 +356,93 @@ double rawSearch(long& matches) {
     sqlite3_finalize(walk);
     sqlite3_close(mail);
     return secondsSince(start);
+}
+
+// --- set-based SQLite: one statement of the same effect on the same file ---
+
+// The value of a tag: the first 10 bytes of a BLOB, blank padded.
+void tagValueOf(sqlite3_value* blob, char (&value)[10]) {
+    std::memset(value, ' ', sizeof value);
+    if (const void* bytes = sqlite3_value_blob(blob))
+        std::memcpy(value, bytes,
+                    std::min(sizeof value, static_cast<std::size_t>(sqlite3_value_bytes(blob))));
+}
+
+// tag_image(pointer, value): the tag row's image.
+void tagImageFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    char value[10];
+    tagValueOf(argv[1], value);
+    RawTagRow row;
+    makeTagRow(row, TAG::Contacts, sqlite3_value_int64(argv[0]), value);
+    sqlite3_result_blob(context, row.image.data(), 20, SQLITE_TRANSIENT);
+}
+
+// tag_pointer_key(pointer): the tag's pointer key.
+void tagPointerKeyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    RawTagRow row;
+    makeTagRow(row, TAG::Contacts, sqlite3_value_int64(argv[0]), "          ");
+    sqlite3_result_blob(context, row.pointerKey.data(), 10, SQLITE_TRANSIENT);
+}
+
+// tag_value_key(value, id): the tag's value key, ending in the tag's own record id.
+void tagValueKeyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    char value[10];
+    tagValueOf(argv[0], value);
+    RawTagRow row;
+    makeTagRow(row, TAG::Contacts, 0, value);
+    appendBigEndian(row.valueKey, static_cast<unsigned long long>(sqlite3_value_int64(argv[1])), 8);
+    sqlite3_result_blob(context, row.valueKey.data(), 24, SQLITE_TRANSIENT);
+}
+
+// SETTAGS.KVF, a tag file of the engine's layout, with MAIL.KVF attached as "m" and the tag
+// row functions registered.
+sqlite3* openSetBasedTags(bool fresh) {
+    if (fresh) makeEmptyTagFile("SETTAGS.KVF");
+    sqlite3* db = openRaw("SETTAGS.KVF");
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "tag_image", 2, flags, nullptr, tagImageFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "tag_pointer_key", 1, flags, nullptr, tagPointerKeyFunction,
+                            nullptr, nullptr);
+    sqlite3_create_function(db, "tag_value_key", 2, flags, nullptr, tagValueKeyFunction, nullptr,
+                            nullptr);
+    exec(db, "ATTACH 'MAIL.KVF' AS m");
+    return db;
+}
+
+// One statement that tags the contacts `where` selects (the value the first name), in an
+// empty tag file: each row's id numbered in the statement, as its value key ends in it.
+double setBasedTag(const std::string& where, long& tagged) {
+    sqlite3* db = openSetBasedTags(true);
+    const auto start = Clock::now();
+    const std::string value =
+        "substr(image, " +
+        std::to_string(records::mailFile().decl().fields()[MAI::FIRSTNAME.index()].offset + 1) +
+        ", 10)";
+    exec(db, ("INSERT INTO rec(id, version, image, k0, k1) SELECT n, 1, tag_image(id, v), "
+              "tag_pointer_key(id), tag_value_key(v, n) FROM (SELECT id, " +
+              value + " AS v, row_number() OVER (ORDER BY id) AS n FROM m.rec " + where + ")")
+                 .c_str());
+    const double seconds = secondsSince(start);
+    tagged = sqlite3_changes(db);
+    sqlite3_close(db);
+    return seconds;
+}
+
+// One statement that untags every contact in the tag file setBasedTag wrote.
+double setBasedUntagAll(long& untagged) {
+    sqlite3* db = openSetBasedTags(false);
+    const auto start = Clock::now();
+    exec(db, "DELETE FROM rec WHERE k0 IN (SELECT tag_pointer_key(id) FROM m.rec)");
+    const double seconds = secondsSince(start);
+    untagged = sqlite3_changes(db);
+    sqlite3_close(db);
+    return seconds;
+}
+
+// The search's criterion in SQL: "HIT" in MAI:TAB1.
+std::string searchWhere() {
+    const int tab1 = records::mailFile().decl().fields()[MAI::TAB1.index()].offset;
+    return "WHERE substr(image, " + std::to_string(tab1 + 1) + ", 3) = x'484954'";
 }
 
 // Raw walk in first-name order: one statement in one read transaction, per record.
@@ -602,6 +700,31 @@ void roundsLine(const char* what, long contacts, const std::vector<double>& engi
                 ratio(fastest(engine), fastest(raw)), ratio(median(engine), median(raw)));
 }
 
+// Beside a walk: one set-based SQLite statement of the same effect, its fastest round and the
+// engine's fastest against it.
+void setBasedLine(long contacts, const std::vector<double>& engine,
+                  const std::vector<double>& setBased) {
+    std::printf("%-34s %9ld  %15s  %12.3f s   %6.2fx  (medians %.2fx)\n",
+                "  set-based SQLite, one statement", contacts, "", fastest(setBased),
+                ratio(fastest(engine), fastest(setBased)), ratio(median(engine), median(setBased)));
+}
+
+// How a walk's cost grows with the file: its fastest round at each size against the size
+// before (linear is 10x for ten times the contacts).
+void growthLine(const std::string& walk, const std::map<long, double>& bySize) {
+    if (bySize.size() < 2) return;
+    std::string steps;
+    for (auto before = bySize.begin(), at = std::next(before); at != bySize.end(); ++before, ++at) {
+        char step[96];
+        std::snprintf(step, sizeof step, "%s%ld to %ld contacts (%.0fx): %.1fx",
+                      steps.empty() ? "" : "; ", before->first, at->first,
+                      static_cast<double>(at->first) / static_cast<double>(before->first),
+                      ratio(at->second, before->second));
+        steps += step;
+    }
+    std::printf("%-34s grows %s\n", walk.c_str(), steps.c_str());
+}
+
 // Rounds of each walk: TOVIK_BENCH_ROUNDS, else 15 up to 10,000 contacts, 9 up to 100,000
 // and 3 above. At 10,000 a walk takes some 50 ms, and one stall of the machine (a sleep of
 // 0.5 ms was seen to last 36 ms on an idle one) is a large part of it. At 100,000 raw
@@ -623,6 +746,11 @@ int main(int argc, char** argv) {
     const OtherStation other = startOtherStation();
     const std::vector<long> sizes = benchsupport::benchSizes();
     std::map<long, long> peak;
+    std::map<std::string, std::map<long, double>> growth;  // each walk's fastest by size
+    // TOVIK_BENCH_WALKS=tags: the tagging walks alone (Tag All, Untag All, the search), for a
+    // quick look at a million contacts.
+    const char* walksWanted = std::getenv("TOVIK_BENCH_WALKS");
+    const bool tagWalksOnly = walksWanted && std::strcmp(walksWanted, "tags") == 0;
     std::printf("%-34s %9s  %15s  %15s  %7s\n", "walk", "contacts", "engine", "raw", "ratio");
     for (long contacts : sizes) {
         ensureMail(contacts);
@@ -630,7 +758,7 @@ int main(int argc, char** argv) {
         // the ratio, so that one slow disk flush on either side does not.
         const int rounds = roundsAt(contacts);
         std::vector<double> tagAll, untagAll, search, searchEachPercent, searchInList, rawTag,
-            rawUntag, rawFind, engineStep, rawStep;
+            rawUntag, rawFind, setTag, setUntag, setFind, engineStep, rawStep;
         std::string rowAfterTag, rowAfterUntag, engineTagRows;
         bool sameTagRows = false;
         long matches = 0;
@@ -655,11 +783,13 @@ int main(int argc, char** argv) {
             // Each search finds the tag file there and empty, as the raw search does.
             emptyTags();
             search.push_back(searchAndSelect(contacts, true));
-            emptyTags();
-            searchEachPercent.push_back(searchAndSelect(contacts, false));
-            benchsupport::removeTags();
-            withContactsList(contacts,
-                             [&](rt::Driver& d) { searchInList.push_back(searchFromTheList(d)); });
+            if (!tagWalksOnly) {
+                emptyTags();
+                searchEachPercent.push_back(searchAndSelect(contacts, false));
+                benchsupport::removeTags();
+                withContactsList(
+                    contacts, [&](rt::Driver& d) { searchInList.push_back(searchFromTheList(d)); });
+            }
             std::filesystem::current_path(folderFor(contacts));
             warmFileCache("MAIL.KVF");
             rawTag.push_back(rawTagWalk(true));
@@ -668,12 +798,27 @@ int main(int argc, char** argv) {
             if (round == 0) sameTagRows = firstTagRows("RAWTAGS.KVF") == engineTagRows;
             rawUntag.push_back(rawTagWalk(false));
             rawFind.push_back(rawSearch(matches));
+            long setTagged = 0, setUntagged = 0, setFound = 0;
+            setTag.push_back(setBasedTag("", setTagged));
+            setUntag.push_back(setBasedUntagAll(setUntagged));
+            setFind.push_back(setBasedTag(searchWhere(), setFound));
+            if (setTagged != contacts || setUntagged != contacts || setFound != matches)
+                std::printf("  (set-based SQLite tagged %ld, untagged %ld, found %ld)\n", setTagged,
+                            setUntagged, setFound);
+            if (tagWalksOnly) continue;
             engineStep.push_back(engineWalkPerRecord(contacts));
             rawStep.push_back(rawWalkPerRecord(contacts));
         }
         roundsLine("Tag All (through the list)", contacts, tagAll, rawTag, "s ", 1);
+        setBasedLine(contacts, tagAll, setTag);
         roundsLine("Untag All (through the list)", contacts, untagAll, rawUntag, "s ", 1);
+        setBasedLine(contacts, untagAll, setUntag);
         roundsLine("search by example, 1 % selected", contacts, search, rawFind, "s ", 1);
+        setBasedLine(contacts, search, setFind);
+        growth["Tag All"][contacts] = fastest(tagAll);
+        growth["Untag All"][contacts] = fastest(untagAll);
+        growth["search by example, 1 % selected"][contacts] = fastest(search);
+        if (tagWalksOnly) continue;
         std::printf("%-34s %9ld  %12.3f s   %15s  %6.2fx  (on the driver's clock)\n",
                     "  a turn at each percent", contacts, fastest(searchEachPercent), "",
                     ratio(fastest(searchEachPercent), fastest(rawFind)));
@@ -717,6 +862,12 @@ int main(int argc, char** argv) {
         for (const auto& [contacts, kb] : peak)
             std::printf("%-34s %9ld  %6.2fx the list with 10,000\n", "contacts list, peak memory",
                         contacts, static_cast<double>(kb) / static_cast<double>(peak[10000]));
+    if (sizes.size() > 1)
+        std::printf(
+            "\nthe engine's fastest round against the size before (linear: as the "
+            "contacts)\n");
+    for (const auto& [walk, bySize] : growth)
+        growthLine(walk, bySize);
     tell(other, "quit");
     waitpid(other.pid, nullptr, 0);
     return 0;

@@ -685,9 +685,11 @@ void FileInstance::suspendCursors() {
 
 namespace {
 
-// Pages a batch of held writes may change beyond those SQLite's cache holds anyway: a
-// thousand writes, each in a page of its own of some key.
-constexpr std::int64_t kHeldPagesRoom = 1024;
+// Pages a batch of held writes may change beyond those SQLite's cache holds anyway: tens of
+// thousands of writes in random order of one key change about every page of that key in a
+// file of a million records (some 7,000 for the tag file's pointer key), and the rest in
+// order a page per few dozen writes.
+constexpr std::int64_t kHeldPagesRoom = 8192;
 
 // The number a PRAGMA answers, or nothing when it answers none.
 std::optional<std::int64_t> pragmaValue(sqlite3* db, const char* pragma) {

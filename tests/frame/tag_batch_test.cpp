@@ -39,6 +39,14 @@ int otherStationTriesLock() {
         .get();
 }
 
+// How many of the contacts 1 to `walk` are tagged.
+long contactsTagged(long walk) {
+    long tagged = 0;
+    for (long p = 1; p <= walk; ++p)
+        tagged += GetTag_(TAG::Contacts, p);
+    return tagged;
+}
+
 class TagBatchTest : public testing::Test {
   protected:
     testsupport::TempDir dir{/*enter=*/true};
@@ -274,6 +282,40 @@ TEST_F(TagBatchTest, BatchesStayShortWhileAnotherStationWritesAndGrowAgainAfter)
     EXPECT_GT(*std::max_element(afterwards.begin(), afterwards.end()), kSharedBatchWrites);
 }
 
+// A long walk that no station waits for commits ever longer batches (each commit of a walk
+// in list order writes a page of the pointer key for about every write): its first batch is
+// the smallest, the later ones hold several times as many writes.
+TEST_F(TagBatchTest, ALoneWalksBatchesGrowLongerAfterTheFirst) {
+    constexpr long kWalk = 15 * kTagBatchWrites;  // batches of 1, 2, 4 and 8 thousand
+    std::vector<long> batches;
+    long tagged = 0;
+    run.run([&] {
+        OpenTagFile_();
+        {
+            TagWriteBatch batch;
+            long sinceCommit = 0, commits = 0;
+            for (long p = 1; p <= kWalk; ++p) {
+                SetTag_(TAG::Contacts, p, "A");
+                ++sinceCommit;
+                if (batch.commits() == commits) continue;
+                commits = batch.commits();
+                batches.push_back(sinceCommit);
+                sinceCommit = 0;
+            }
+            batch.finish();
+        }
+        tagged = contactsTagged(kWalk);
+        CloseTagFile_();
+    });
+    EXPECT_FALSE(run.halted) << run.haltMessage;
+    EXPECT_EQ(tagged, kWalk);
+    ASSERT_GE(batches.size(), 2u);
+    EXPECT_LE(batches.front(), kTagBatchWrites);
+    // Whether a batch ends at its number of writes or at its time, the next one has twice
+    // of both.
+    EXPECT_GE(*std::max_element(batches.begin(), batches.end()), 4 * batches.front());
+}
+
 // A station frozen while it waits for the lock (its sign stays up, it never takes the lock)
 // holds a walk back once, for the walk's patience, not at every few writes; a station that
 // presses Tag meanwhile still gets its turn within a batch or so.
@@ -323,8 +365,7 @@ TEST_F(TagBatchTest, AStationFrozenWhileItWaitsHoldsTheWalkBackOnceAndOthersStil
         other.join();
         thaw.set_value();
         frozen.join();
-        for (long p = 1; p <= kWalk; ++p)
-            tagged += GetTag_(TAG::Contacts, p);
+        tagged = contactsTagged(kWalk);
         CloseTagFile_();
     });
     EXPECT_FALSE(run.halted) << run.haltMessage;
