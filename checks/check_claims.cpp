@@ -1,17 +1,35 @@
 #include "checks/check_claims.h"
 
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "checks/claims_gate.h"
 #include "records/checks.h"
+#include "runtime/data/errors.h"
 #include "runtime/data/read_batch.h"
+#include "runtime/data/wait_seconds.h"
 #include "runtime/text/fixed_text.h"
 
 namespace {
 
 std::function<void()> walkPause;
+std::function<void()> betweenReads;
+// The records a walk reads in one read transaction: a few milliseconds of reading, which
+// another station's write waits for at most.
+constexpr int kWalkChunk = 500;
+// How long a claim waits for a walk that stands still, and a walk for a claim: as long as
+// for the record file (its wait seconds).
+constexpr int kClaimWaitSeconds = 5;
 
 }  // namespace
 
 void SetCheckRunPause(std::function<void()> pause) {
     walkPause = std::move(pause);
+}
+
+void SetCheckWalkBetweenReads(std::function<void()> between) {
+    betweenReads = std::move(between);
 }
 
 ClaimWords checkClaimWords() {
@@ -54,22 +72,44 @@ std::vector<std::string> CheckRunClaims::claimedTexts() const {
 }
 
 void CheckRunClaims::rememberAsFound(const std::vector<const rt::Field*>& fields,
-                                     const std::function<bool()>& mayClaim) {
+                                     const std::function<bool()>& mayClaim,
+                                     const std::vector<rt::RecordFile*>& readBeside) {
     remembering_ = true;
     fields_ = fields;
     const rt::RecordBuffer saved = CHECKS.buf();
-    {
-        // The records and the other runs' claims are read in one read transaction, as they
-        // stood at one moment however long the walk takes: another station's claim waits
-        // for its end (or stops its run), so that none is made while the walk goes on.
-        rt::ReadBatch atOneMoment(CHECKS);
-        if (CHECKS.set(CHE::KEYCHECKID) == 0)
-            while (CHECKS.next() == 0) {
+    // No claim of another run is made while the walk holds the gate: the claims of the runs
+    // going on, read first, and the records, read after them, stand as at one moment. The
+    // records are read in short read transactions, between which the other stations' writes
+    // go on. Where the gate cannot be held, the walk is one read transaction, as long as it
+    // takes, which claims wait for as for any read.
+    WalkHold walk(CHECKS, rt::waitMilliseconds(kClaimWaitSeconds));
+    std::optional<rt::ReadBatch> whole;
+    if (!walk.held()) whole.emplace(CHECKS);
+    heldElsewhere_ = claims_.claimedByOtherRuns();
+    bool more = CHECKS.set(CHE::KEYCHECKID) == 0;
+    while (more) {
+        {
+            rt::ReadBatch chunk(CHECKS);
+            std::vector<std::unique_ptr<rt::ReadBatch>> beside;
+            for (rt::RecordFile* file : readBeside)
+                beside.push_back(std::make_unique<rt::ReadBatch>(*file));
+            for (int n = 0; n < kWalkChunk; ++n) {
+                if (CHECKS.next() != 0) {
+                    more = false;
+                    break;
+                }
                 if (walkPause) walkPause();
                 if (mayClaim()) found_[CHECKS.pointer()] = claimedTexts();
             }
-        heldElsewhere_ = claims_.claimedByOtherRuns();
+        }
+        // A walk kept open (a file in quick-scan mode) would keep its read: it goes on from
+        // its key at the next read.
+        if (whole) continue;
+        rt::suspendRecordScans();
+        walk.movedOn();
+        if (more && betweenReads) betweenReads();
     }
+    whole.reset();
     CHECKS.buf() = saved;
 }
 
@@ -83,8 +123,24 @@ bool CheckRunClaims::claimedElsewhere(std::int64_t pointer) const {
 CheckRunClaims::Outcome CheckRunClaims::claim(const std::function<Verdict()>& verdict,
                                               const std::function<void()>& change) {
     const std::int64_t pointer = CHECKS.pointer();
-    const Outcome outcome = claims_.claim(
-        [&] { return claimedElsewhere(pointer) ? Verdict::PassOver : verdict(); }, change);
+    Outcome outcome = Outcome::Stopped;
+    {
+        // Another station's walk reads as at one moment: the claim waits for its end.
+        const ClaimHold gate(CHECKS, rt::waitMilliseconds(kClaimWaitSeconds));
+        gateRefused_ = !gate.held();
+        if (!gateRefused_) {
+            outcome = claims_.claim(
+                [&] { return claimedElsewhere(pointer) ? Verdict::PassOver : verdict(); }, change);
+        }
+    }
     if (walkPause) walkPause();
     return outcome;
+}
+
+const std::string& CheckRunClaims::failure() const {
+    static const std::string heldByWalk =
+        std::filesystem::path(CHECKS.name()).filename().string() + ": Error #" +
+        std::to_string(rt::FileError::FileLocked) + " - " +
+        std::string(rt::errorTextOf(rt::FileError::FileLocked)) + " (another station holds it)";
+    return gateRefused_ ? heldByWalk : claims_.lastError();
 }

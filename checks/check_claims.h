@@ -23,6 +23,9 @@ std::string draftLabel();
 // For tests that hold a run where another station's run may go on meanwhile: `pause` is
 // called at each record of a run's opening walk (rememberAsFound) and after each claim.
 void SetCheckRunPause(std::function<void()> pause);
+// For tests: `between` is called between the steps of a run's opening walk, while it holds no
+// read of the record file.
+void SetCheckWalkBetweenReads(std::function<void()> between);
 
 // Puts back the claims of check and draft runs that no longer exist (CHECKS open).
 void PutBackAbandonedCheckClaims();
@@ -42,14 +45,16 @@ class CheckRunClaims {
     // that `mayClaim` takes, and which records the runs still going hold, all as they stood
     // at one moment (another station's claims wait for the walk). Such a run claims
     // only the records it remembered, and passes over as claimed by another run those held
-    // then and those whose claimed fields changed since.
+    // then and those whose claimed fields changed since. The files `readBeside` (those
+    // `mayClaim` reads) are read in the same short steps as CHECKS.
     void rememberAsFound(const std::vector<const rt::Field*>& fields,
-                         const std::function<bool()>& mayClaim);
+                         const std::function<bool()>& mayClaim,
+                         const std::vector<rt::RecordFile*>& readBeside = {});
 
     // Claims the record at the buffer's place (PrintClaims::claim); on Failed, failure() says
     // why when the note could not be kept (empty when the write failed).
     Outcome claim(const std::function<Verdict()>& verdict, const std::function<void()>& change);
-    const std::string& failure() const { return claims_.lastError(); }
+    const std::string& failure() const;
 
     void placeLast(int page) { claims_.placeLast(page); }
     bool notePaper(const PrintRun& planned, const std::string& temporaryFile) {
@@ -74,4 +79,5 @@ class CheckRunClaims {
     std::vector<const rt::Field*> fields_;
     std::map<std::int64_t, std::vector<std::string>> found_;
     std::set<std::int64_t> heldElsewhere_;
+    bool gateRefused_ = false;  // the last claim waited for a walk that stood still
 };

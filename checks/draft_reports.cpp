@@ -63,7 +63,11 @@ class MonthlyDraftsReport : public ReportPass {
         PutBackAbandonedCheckClaims();
         // A draft another station's run numbers while this one goes on looks like any draft:
         // the run knows it by what it was when the run began.
-        claims_.rememberAsFound({&CHE::CHECKNUMBER, &CHE::CHECKDATE, &CHE::X2}, taggedDraft);
+        // A walk over every check, before the progress window shows: the wait cursor says so.
+        rt::setCursor(CURSOR::Wait);
+        claims_.rememberAsFound({&CHE::CHECKNUMBER, &CHE::CHECKDATE, &CHE::X2}, taggedDraft,
+                                {&TagFile});
+        rt::setCursor(CURSOR::Normal);
     }
 
     ReportStructurePtr makeReport() override {
@@ -199,21 +203,36 @@ class DraftRegisterReport : public ReportPass {
     int recordVerdict() override { return taggedDraft() ? VERDICT::Take : VERDICT::Skip; }
 };
 
-// The tagged drafts still to run.
-long countTaggedDrafts() {
-    // A file the caller holds open stays as it is.
-    const bool counted = !CHECKS.isOpen();
-    if (counted) UseFile(CHECKS);
+// Runs `work` with CHECKS and the tag file open; a file the caller holds open stays as it is.
+template <typename Work>
+auto withDraftFiles(Work work) {
+    const bool opened = !CHECKS.isOpen();
+    if (opened) UseFile(CHECKS);
     OpenTagFile_();
-    const rt::RecordBuffer saved = CHECKS.buf();
-    long count = 0;
-    if (CHECKS.set(CHE::KEYCHECKID) == 0)
-        while (CHECKS.next() == 0)
-            if (rt::textToNumber(CHE::X2.text()) != rt::Decimal(0) && taggedDraft()) ++count;
-    CHECKS.buf() = saved;
+    const auto result = work();
     CloseTagFile_();
-    if (counted) ReleaseFile(CHECKS);
+    if (opened) ReleaseFile(CHECKS);
+    return result;
+}
+
+// The tagged drafts still to run: a walk over the tagged drafts, under the wait cursor.
+long countTaggedDrafts() {
+    rt::setCursor(CURSOR::Wait);
+    const long count = withDraftFiles([] {
+        const rt::RecordBuffer saved = CHECKS.buf();
+        long drafts = 0;
+        for (long p = FirstTag_(TAG::MonthlyDrafts); p != 0; p = NextTag_(TAG::MonthlyDrafts))
+            if (CHECKS.getPointer(p) == 0 && rt::textToNumber(CHE::X2.text()) != rt::Decimal(0))
+                ++drafts;
+        CHECKS.buf() = saved;
+        return drafts;
+    });
+    rt::setCursor(CURSOR::Normal);
     return count;
+}
+
+bool numbersFit(const std::string& first, long drafts) {
+    return drafts <= 0 || draft_run::advancedNumber(first, drafts - 1).size() <= kNumberWidth;
 }
 
 }  // namespace
@@ -255,8 +274,12 @@ void keepStartingNumber(const std::string& first) {
 }
 
 std::string runRefusal(const std::string& first) {
+    // There are no more tagged drafts than records: only a starting number that close to the
+    // field's end needs them counted.
+    if (numbersFit(first, withDraftFiles([] { return static_cast<long>(CHECKS.records()); })))
+        return {};
     const long drafts = countTaggedDrafts();
-    if (drafts == 0 || advancedNumber(first, drafts - 1).size() <= kNumberWidth) return {};
+    if (numbersFit(first, drafts)) return {};
     return "The check numbers of the " + std::to_string(drafts) +
            " tagged drafts would not fit the check number's " + std::to_string(kNumberWidth) +
            " characters. Start lower.";
