@@ -15,7 +15,7 @@ PassSheet registerSheet() {
     s.key = "CHE:KEYCHECKDATE";
     s.filter = "UPPER(Che:Done) = 'Y'";
     s.displayName = "Checks";
-    s.expectedRecords = 500;
+    s.expectedRecords = 0;  // the file's records: the bar is never full before the end
     return s;
 }
 

@@ -44,19 +44,18 @@ PassSheet sheetOf(const Member& m) {
     s.file = &CHECKS;
     s.key = "CHE:KEYLASTNAME";
     s.displayName = "Checks";
+    // The bar counts against the file's records (expectedRecords 0): the records the view
+    // yields are never more, so it is never full while the pass goes on.
     switch (m.selection) {
         case Selection::TaggedOfClient:
             s.filter =
                 "UPPER(CHE:LastName) = UPPER(Report:Save::CHE:LastName) AND "
                 "(UPPER(Che:Done) <> 'Y')";
-            s.expectedRecords = 500;
             break;
         case Selection::AllUnprinted:
             s.filter = "UPPER(Che:Done) <> 'Y'";
-            s.expectedRecords = 500;
             break;
         case Selection::Reprint:
-            s.expectedRecords = 0;  // RECORDS(CHECKS)
             break;
     }
     return s;

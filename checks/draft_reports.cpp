@@ -40,7 +40,7 @@ PassSheet draftSheet(const char* key) {
     s.key = key;
     s.filter = kDraftsToRun;
     s.displayName = "Checks";
-    s.expectedRecords = 500;
+    s.expectedRecords = 0;  // the file's records: the bar is never full before the end
     return s;
 }
 

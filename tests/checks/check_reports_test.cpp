@@ -14,6 +14,7 @@
 #include "records/checks.h"
 #include "records/payee.h"
 #include "tests/checks/check_test_support.h"
+#include "tests/support/print_endings.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -112,6 +113,26 @@ TEST_F(CheckReportsTest, ACancelledDestinationReadsAndWritesNothing) {
     const auto stored = storedChecks();
     EXPECT_EQ(stored.at(0).done, "");
     EXPECT_EQ(stored.at(0).draftsLeft, "3");
+    EXPECT_TRUE(printedPages().empty());
+}
+
+TEST_F(CheckReportsTest, TheBarCountsAgainstTheChecksOfTheFileAndIsNotFullBeforeTheEnd) {
+    // More checks than a fixed count of 500: after 501 read the bar stands at 501 of 520.
+    makeChecks(std::vector<Check>(520, Check("Ann", "Smith", "Acme")));
+    std::string after501;
+    const long response = run(&PrintCheckStyle2ThreeUp, "Smith", [&](rt::Driver& d) {
+        d.waitWindow("Report Destination");
+        d.press("Print Report");
+        d.press("OK");
+        d.waitWindow("Generating Report");
+        for (int batch = 0; batch < 20; ++batch)
+            d.timer();
+        after501 = d.text(rt::ControlName::parse("3"));
+        d.press("Cancel");
+        testsupport::answerToTheEnd(d);
+    });
+    EXPECT_EQ(after501, " 96% Completed");
+    EXPECT_EQ(response, RESP::Cancelled);
     EXPECT_TRUE(printedPages().empty());
 }
 
