@@ -17,19 +17,19 @@ namespace {
 
 using checks_layout::CheckPage;
 
-PassSheet blankSheet(bool oneUp) {
+PassSheet blankSheet() {
     PassSheet s;
     s.file = &BLANK;
     s.key = "CHE1:KEYFIRSTNAME";
     s.displayName = "Blank";
-    s.expectedRecords = oneUp ? 0 : 500;  // 0: the file's records
+    s.expectedRecords = 0;  // the file's records: the bar is never full before the end
     return s;
 }
 
 class BlankCheckReport : public ReportPass {
   public:
     explicit BlankCheckReport(bool oneUp)
-        : ReportPass("Tovik101", {&BLANK, &CHECKS, &PAYEE}, blankSheet(oneUp)),
+        : ReportPass("Tovik101", {&BLANK, &CHECKS, &PAYEE}, blankSheet()),
           page_(oneUp ? CheckPage::BlankOneUp : CheckPage::BlankThreeUp) {}
 
   protected:
