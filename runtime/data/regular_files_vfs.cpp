@@ -289,8 +289,9 @@ std::string refusalBeside(const std::string& recordFile) {
     }
     if (const std::string journal = recordFile + "-journal";
         kindOfJournal(recordFile, journal) == JournalKind::Stray)
-        return journal + " is not a journal of " + recordFile +
-               " as it now stands: it was kept from an older state of it, or is another file's";
+        return journal +
+               " is not this file's journal as it now stands: an older copy, or another "
+               "file's";
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::string beside = recordFile + suffix;
         struct stat entry {};

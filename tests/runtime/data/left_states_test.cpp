@@ -296,9 +296,8 @@ TEST_F(LeftStates, OnlyAJournalWrittenAgainstTheFileAsItNowStandsIsPlayedBack) {
             EXPECT_EQ(opened, rt::FileError::FileSystemError);
             EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
             EXPECT_EQ(rt::fileErrorText(),
-                      "unable to open database file: PEOPLE.KVF-journal is not a journal of "
-                      "PEOPLE.KVF as it now stands: it was kept from an older state of it, or "
-                      "is another file's");
+                      "unable to open database file: PEOPLE.KVF-journal is not this file's "
+                      "journal as it now stands: an older copy, or another file's");
             EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF") == file) << "the file changed";
             EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF-journal") == journal)
                 << "the journal changed";
