@@ -336,11 +336,34 @@ int FileInstance::readById(std::int64_t id) {
     return code;
 }
 
+int FileInstance::journalFirstPage() {
+    if (!userVersion_) userVersion_.prepare(db, "PRAGMA user_version");
+    int rc = userVersion_ ? userVersion_.step() : sqlite3_errcode(db);
+    const std::int64_t value = rc == SQLITE_ROW ? userVersion_.integer(0) : 0;
+    if (userVersion_) userVersion_.reset();
+    if (rc != SQLITE_ROW) return failSqlite(rc);
+    // Writing the value back changes nothing but puts the page into the journal. A PRAGMA
+    // takes no parameter: the statement is kept for the value the file holds.
+    if (!sameUserVersion_ || sameUserVersionValue_ != value) {
+        sameUserVersion_ = Statement();
+        sameUserVersion_.prepare(db, "PRAGMA user_version = " + std::to_string(value));
+        sameUserVersionValue_ = value;
+    }
+    if (!sameUserVersion_) return failSqlite(sqlite3_errcode(db));
+    rc = sameUserVersion_.step();
+    sameUserVersion_.reset();
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? 0 : failSqlite(rc);
+}
+
 int FileInstance::withWriteTx(const std::function<int()>& work) {
     if (txReasons) return work();
     endReadTx();
     int rc = execute(db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) return failSqlite(rc);
+    if (const int code = journalFirstPage()) {
+        execute(db, "ROLLBACK");
+        return code;
+    }
     int code = work();
     if (code) {
         execute(db, "ROLLBACK");
@@ -646,6 +669,10 @@ int FileInstance::beginTx(unsigned reason, int waitMs) {
         int rc = execute(db, "BEGIN IMMEDIATE");
         setBusyWait(defaultWaitMs());
         if (rc != SQLITE_OK) return failSqlite(rc);
+        if (const int code = journalFirstPage()) {
+            execute(db, "ROLLBACK");
+            return code;
+        }
         addedInTx_ = 0;
     }
     txReasons |= reason;

@@ -175,6 +175,10 @@ class FileInstance {
     void bindRecord(const Statement& s, int first) const;
     std::string diskImage() const;
     int withWriteTx(const std::function<int()>& work);
+    // Puts the file's first page into the journal of the write transaction just begun, before
+    // any other: a journal a station killed in it leaves then tells which state of the file it
+    // was written against (journal_match.h). 0 or the error's code.
+    int journalFirstPage();
     int duplicateFailure();
     Statement& keyLookup(int key);
     // The UPDATE that writes the record and the keys marked '1' in `changedKeys`.
@@ -202,6 +206,9 @@ class FileInstance {
     std::map<std::string, Statement> updates_;
     std::map<int, Statement> duplicateLookup_;
     Statement storedKeys_;
+    // PRAGMA user_version read, and written back as it was (journalFirstPage).
+    Statement userVersion_, sameUserVersion_;
+    std::int64_t sameUserVersionValue_ = 0;
     std::unordered_multimap<std::string, Statement> idleStatements_;
     bool writesHeld_ = false;
     // The cache's size before writes were held, as PRAGMA cache_size answered it.

@@ -226,6 +226,8 @@ void FileInstance::close() {
     getByKey_.clear();
     duplicateLookup_.clear();
     storedKeys_ = Statement();
+    userVersion_ = Statement();
+    sameUserVersion_ = Statement();
     idleStatements_.clear();
     beginRead = Statement();
     commitRead = Statement();

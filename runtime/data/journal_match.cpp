@@ -84,23 +84,16 @@ std::uint32_t pageSizeOf(std::string_view header) {
 }
 
 bool journalFitsFile(const JournalReader& read, std::uint64_t journalSize,
-                     std::string_view firstPage, std::uint64_t fileSize) {
+                     std::string_view firstPage) {
     std::string header;
     if (!read(0, 28, header) || !header.starts_with(kMagic)) return false;
-    const std::uint32_t original = bigEndian32(header, 16), sectorSize = bigEndian32(header, 20),
-                        pageSize = bigEndian32(header, 24);
+    const std::uint32_t sectorSize = bigEndian32(header, 20), pageSize = bigEndian32(header, 24);
     if (!powerOfTwoWithin(pageSize, 512, 65536) || !powerOfTwoWithin(sectorSize, 32, 65536))
         return false;
     if (pageSizeOf(firstPage) != pageSize) return false;
     const std::optional<std::string> saved =
         savedFirstPage(read, journalSize, header, pageSize, sectorSize);
-    if (!saved) {
-        // The size kept in the header is valid while the counter beside it is the header's.
-        return bigEndian32(firstPage, 92) == bigEndian32(firstPage, 24) &&
-               bigEndian32(firstPage, 28) == original &&
-               fileSize == static_cast<std::uint64_t>(original) * pageSize;
-    }
-    if (firstPage.size() < pageSize) return false;
+    if (!saved || firstPage.size() < pageSize) return false;
     const std::string_view now = firstPage.substr(0, pageSize);
     return now == *saved || movedOnByWriter(*saved, now);
 }

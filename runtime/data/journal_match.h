@@ -9,8 +9,10 @@
 // one. So a journal that saved the first page is the file's own when the file's first page is
 // that saved page still (the writer had not written it yet), or that page moved on by the
 // writer alone: the counter one higher and everything a writer cannot change without changing
-// the schema the same. A writer that never changed the first page did not change the file's
-// size either: its journal is taken when the size it saved is the file's.
+// the schema the same. A journal that did not save the first page tells nothing of the state
+// it was written against (SQLite saves the first page when it first changes it, and may write
+// other pages into the file before that): it is not taken. The program's own writes put the
+// first page into their journal before any other.
 
 #include <cstdint>
 #include <functional>
@@ -24,9 +26,9 @@ using JournalReader = std::function<bool(std::uint64_t offset, std::size_t size,
 
 // Whether the journal (of `journalSize` bytes, read through `read`) was written against the
 // file whose first page is `firstPage` (as long as the file's page size, or shorter when the
-// file is) and whose size is `fileSize`.
+// file is).
 bool journalFitsFile(const JournalReader& read, std::uint64_t journalSize,
-                     std::string_view firstPage, std::uint64_t fileSize);
+                     std::string_view firstPage);
 
 // The file's page size told by its header (`header` at least its first 100 bytes); 0 when
 // the header is not SQLite's.

@@ -158,9 +158,8 @@ JournalKind kindOfJournal(const std::string& recordFile, const std::string& jour
         const std::uint32_t pageSize = pageSizeOf(header);
         const std::size_t wanted =
             static_cast<std::size_t>(std::min<std::uint64_t>(pageSize, fileSize));
-        fits =
-            pageSize != 0 && file.read(firstPage, wanted, 0) &&
-            journalFitsFile(read, static_cast<std::uint64_t>(entry.st_size), firstPage, fileSize);
+        fits = pageSize != 0 && file.read(firstPage, wanted, 0) &&
+               journalFitsFile(read, static_cast<std::uint64_t>(entry.st_size), firstPage);
     }
     ::close(fd);
     return fits ? JournalKind::FilesOwn : JournalKind::Stray;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -27,10 +29,12 @@
 
 #include "runtime/data/errors.h"
 #include "runtime/data/record_file.h"
+#include "runtime/data/transaction.h"
 #include "sample_files.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_system_user.h"
 #include "tests/support/killed_writer.h"
+#include "tests/support/station_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -85,6 +89,43 @@ bool integrityOk(const std::string& file) {
     sqlite3_close(db);
     return ok;
 }
+
+// Ann and Bea, again and again over many pages, in one transaction.
+void makeManyCopies() {
+    rt::RecordFile people{datatest::peopleDecl()};
+    ASSERT_EQ(people.open(), 0);
+    ASSERT_EQ(rt::logout(1, {&people}), 0);
+    for (int i = 0; i < 25000; ++i) {
+        people.clear();
+        people.buf().setText("PEO:NAME", i % 2 ? "Bea" : "Ann");
+        people.buf().setInteger("PEO:NUMBER", 1000 + i);
+        ASSERT_EQ(people.add(), 0) << rt::errorText();
+    }
+    ASSERT_EQ(rt::commit(), 0);
+}
+
+// Whether SQLite has marked the journal to be played back: it does so as it syncs it, before
+// it writes any page of the transaction into the file.
+bool journalMarked() {
+    std::ifstream journal("PEOPLE.KVF-journal", std::ios::binary);
+    char first = 0;
+    return journal.get(first) && first != 0;
+}
+
+// A station of the program: rewrites the records of PEOPLE.KVF in one transaction and ends
+// without committing once SQLite has begun writing them into the file.
+int rewriteThenDie(const std::vector<std::string>&) {
+    rt::RecordFile people{datatest::peopleDecl()};
+    if (people.open() != 0 || rt::logout(1, {&people}) != 0) return 1;
+    people.set();
+    for (long rewritten = 1; people.next() == 0; ++rewritten) {
+        if (people.put() != 0) return 2;
+        if (rewritten % 100 == 0 && journalMarked()) _exit(0);
+    }
+    return 3;
+}
+
+const testsupport::StationName kRewriteThenDie("rewrite-then-die", &rewriteThenDie);
 
 void giveTo(const std::string& name, uid_t owner, gid_t group, mode_t mode) {
     ASSERT_EQ(::chown(name.c_str(), owner, group), 0);
@@ -200,9 +241,11 @@ TEST_F(LeftStates, AJournalPlaysBackOnlyWhenItsOwnerMayWriteTheRecordFile) {
 }
 
 // A journal is played back only when it was written against the file as it now stands: a
-// station killed in its write, in its commit after it wrote the first page, or in a write that
-// never changed the first page. A copy of a journal played back, put back after a save, and
-// another file's journal are refused by name and kept, the file left as it is.
+// station killed in its write, in its commit after it wrote the first page, or a station of the
+// program killed in a batch of writes whose pages reached the file. A copy of a journal played
+// back, put back after a save, another file's journal, and the journal of another program's
+// write that did not save the first page (nothing tells what it was written against) are
+// refused by name and kept, the file left as it is.
 TEST_F(LeftStates, OnlyAJournalWrittenAgainstTheFileAsItNowStandsIsPlayedBack) {
     const char* const kKilledWrite =
         "PRAGMA cache_size = 10; BEGIN; UPDATE rec SET version = version + 1; "
@@ -232,23 +275,30 @@ TEST_F(LeftStates, OnlyAJournalWrittenAgainstTheFileAsItNowStandsIsPlayedBack) {
          },
          true,
          {"Ann", "Bea"}},
-        {"a station killed in a write that never changed the first page",
+        {"a station of the program killed in a batch of writes",
          [] {
-             // Ann and Bea copied over many pages (the unique number key made unique), each page
-             // then rewritten where it stands.
-             std::string copies;
-             for (int i = 0; i < 10; ++i)
-                 copies +=
-                     "INSERT INTO rec(version, image, m0, b0, k0, k1, k2) SELECT version, "
-                     "image, m0, b0, k0, CAST(k1 || randomblob(8) AS BLOB), k2 FROM rec;";
-             runThenDie(copies);
+             makeManyCopies();
+             // Each record then rewritten where it stands, its version as long as before.
+             runThenDie("UPDATE rec SET version = 2;");
+             const std::string before = testsupport::readBytes("PEOPLE.KVF");
+             const pid_t station = testsupport::startStationProcess("rewrite-then-die", {});
+             int status = 0;
+             ASSERT_EQ(waitpid(station, &status, 0), station);
+             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+             EXPECT_FALSE(testsupport::readBytes("PEOPLE.KVF") == before);
+         },
+         true,
+         {"Ann", "Bea"}},
+        {"another program's station killed in a write that never changed the first page",
+         [] {
+             makeManyCopies();  // each page then rewritten where it stands
              runThenDie(
                  "PRAGMA cache_size = 1; BEGIN; UPDATE rec SET image = "
                  "zeroblob(length(image));");
              ASSERT_TRUE(fs::exists("PEOPLE.KVF-journal"));
          },
-         true,
-         {"Ann", "Bea"}},
+         false,
+         {}},
         {"a copy of a journal played back, put back after a save",
          [] {
              leaveHotJournal();
@@ -292,6 +342,12 @@ TEST_F(LeftStates, OnlyAJournalWrittenAgainstTheFileAsItNowStandsIsPlayedBack) {
         if (c.playedBack) {
             EXPECT_EQ(opened, 0) << rt::fileErrorText();
             EXPECT_FALSE(fs::exists("PEOPLE.KVF-journal"));
+        } else if (c.names.empty()) {
+            // What the journal holds is the only whole state of the file: both stay.
+            EXPECT_EQ(opened, rt::FileError::FileSystemError);
+            EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF") == file) << "the file changed";
+            EXPECT_TRUE(testsupport::readBytes("PEOPLE.KVF-journal") == journal);
+            continue;
         } else {
             EXPECT_EQ(opened, rt::FileError::FileSystemError);
             EXPECT_EQ(rt::errorFile(), "PEOPLE.KVF");
