@@ -355,8 +355,18 @@ int FileInstance::journalFirstPage() {
     return rc == SQLITE_DONE || rc == SQLITE_ROW ? 0 : failSqlite(rc);
 }
 
+int FileInstance::firstWriteInTx() {
+    if (!txReasons || firstPageJournaled_) return 0;
+    if (const int code = journalFirstPage()) return code;
+    firstPageJournaled_ = true;
+    return 0;
+}
+
 int FileInstance::withWriteTx(const std::function<int()>& work) {
-    if (txReasons) return work();
+    if (txReasons) {
+        if (const int code = firstWriteInTx()) return code;
+        return work();
+    }
     endReadTx();
     int rc = execute(db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) return failSqlite(rc);
@@ -544,6 +554,7 @@ int FileInstance::putRecord() {
         after.push_back(keyOf(k, currentId));
         changed += before[k] != after[k] ? '1' : '0';
     }
+    if (const int code = firstWriteInTx()) return code;
     Statement& update = updateFor(changed);
     if (!update) return failSqlite(sqlite3_errcode(db));
     bindRecord(update, 1);
@@ -583,6 +594,7 @@ int FileInstance::deleteRecord() {
     if (currentId == 0) return fail(FileError::RecordNotAvailable);
     endReadTx();  // the write commits by itself, not with a batch of reads
     suspendCursors();
+    if (const int code = firstWriteInTx()) return code;
     remove.bind(1, currentId);
     remove.bind(2, currentVersion);
     int rc = remove.step();
@@ -669,10 +681,7 @@ int FileInstance::beginTx(unsigned reason, int waitMs) {
         int rc = execute(db, "BEGIN IMMEDIATE");
         setBusyWait(defaultWaitMs());
         if (rc != SQLITE_OK) return failSqlite(rc);
-        if (const int code = journalFirstPage()) {
-            execute(db, "ROLLBACK");
-            return code;
-        }
+        firstPageJournaled_ = false;  // by the transaction's first write
         addedInTx_ = 0;
     }
     txReasons |= reason;

@@ -179,6 +179,9 @@ class FileInstance {
     // any other: a journal a station killed in it leaves then tells which state of the file it
     // was written against (journal_match.h). 0 or the error's code.
     int journalFirstPage();
+    // journalFirstPage at the first write of a transaction begun by beginTx, so that a write
+    // that cannot be journalled fails as itself. 0 or the error's code.
+    int firstWriteInTx();
     int duplicateFailure();
     Statement& keyLookup(int key);
     // The UPDATE that writes the record and the keys marked '1' in `changedKeys`.
@@ -209,6 +212,7 @@ class FileInstance {
     // PRAGMA user_version read, and written back as it was (journalFirstPage).
     Statement userVersion_, sameUserVersion_;
     std::int64_t sameUserVersionValue_ = 0;
+    bool firstPageJournaled_ = false;  // in the transaction beginTx began
     std::unordered_multimap<std::string, Statement> idleStatements_;
     bool writesHeld_ = false;
     // The cache's size before writes were held, as PRAGMA cache_size answered it.
