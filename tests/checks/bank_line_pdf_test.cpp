@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -70,16 +72,25 @@ std::vector<rt::Page> checksWith(CheckPage page, const std::vector<std::string>&
     return pages;
 }
 
-// A strip of page `n` (from 1) of the PDF, the whole sheet wide, from `top` down `height`.
-QImage strip(const std::filesystem::path& pdf, int n, int top, int height) {
-    const std::filesystem::path out = pdf.parent_path() / ("strip" + std::to_string(n));
+// A strip of every page of the PDF, the whole sheet wide, from `top` down `height`, in page
+// order: one run of the renderer for the whole document.
+std::vector<QImage> strips(const std::filesystem::path& pdf, int top, int height) {
+    const std::filesystem::path folder = pdf.parent_path() / ("strips" + std::to_string(top));
+    std::filesystem::create_directories(folder);
     const std::string command =
-        "pdftoppm -r " + std::to_string(kDotsPerInch) + " -f " + std::to_string(n) + " -l " +
-        std::to_string(n) + " -y " + std::to_string(pixels(top)) + " -H " +
-        std::to_string(pixels(height)) + " -W " + std::to_string(pixels(8500)) +
-        " -png -singlefile '" + pdf.string() + "' '" + out.string() + "'";
-    if (std::system(command.c_str()) != 0) return QImage();
-    return QImage(QString::fromStdString(out.string() + ".png"));
+        "pdftoppm -r " + std::to_string(kDotsPerInch) + " -y " + std::to_string(pixels(top)) +
+        " -H " + std::to_string(pixels(height)) + " -W " + std::to_string(pixels(8500)) +
+        " -png '" + pdf.string() + "' '" + (folder / "page").string() + "'";
+    if (std::system(command.c_str()) != 0) return {};
+    // page-01.png ...: the numbers are as wide as the last, so the names sort as the pages.
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<QImage> images;
+    for (const std::filesystem::path& file : files)
+        images.emplace_back(QString::fromStdString(file.string()));
+    return images;
 }
 
 // The first row, from the top, where ink runs across more than half the sheet: a rule.
@@ -107,6 +118,10 @@ struct BankLine {
     int bottomEdge;  // the cut rule under the line, on the sheet
 };
 
+void PrintTo(const BankLine& line, std::ostream* out) {
+    *out << line.name;
+}
+
 // Every bank line of the check pages. The band's top on the sheet is 125 down (the report area)
 // plus its stored offset.
 const BankLine kBankLines[] = {
@@ -127,7 +142,10 @@ const BankLine kBankLines[] = {
     {CheckPage::BlankOneUp, "blank one-up", 125 + 3375},
 };
 
-TEST(BankLinePdf, StandsAtItsPositionsAndHeightWithTheClearBandFreeOnEveryCheckPage) {
+class BankLineOnEveryPage : public testing::TestWithParam<BankLine> {};
+
+TEST_P(BankLineOnEveryPage, StandsAtItsPositionsAndHeightWithTheClearBandFree) {
+    const BankLine& line = GetParam();
     // Check numbers of 1 to 10 digits and accounts of every length the line holds.
     std::vector<std::string> micr;
     for (std::size_t i = 0; i < 18; ++i)
@@ -135,47 +153,53 @@ TEST(BankLinePdf, StandsAtItsPositionsAndHeightWithTheClearBandFreeOnEveryCheckP
                                                "123456789",
                                                std::string("123456789012345678").substr(0, i + 1)));
     testsupport::TempDir dir;
-    std::map<CheckPage, std::filesystem::path> printed;
-    for (const BankLine& line : kBankLines) {
-        SCOPED_TRACE(line.name);
-        if (!printed.count(line.page)) {
-            const std::filesystem::path pdf =
-                dir / ("check" + std::to_string(static_cast<int>(line.page)) + ".pdf");
-            std::string error;
-            ASSERT_TRUE(rendered::printToPdf(checksWith(line.page, micr), pdf, error)) << error;
-            printed[line.page] = pdf;
+    const std::filesystem::path pdf = dir / "checks.pdf";
+    std::string error;
+    ASSERT_TRUE(rendered::printToPdf(checksWith(line.page, micr), pdf, error)) << error;
+    // From above the clear band to a little under the bottom edge.
+    const int top = line.bottomEdge - kClearBand - 100;
+    const std::vector<QImage> images = strips(pdf, top, 800);
+    ASSERT_EQ(images.size(), micr.size());
+    for (std::size_t n = 0; n < micr.size(); ++n) {
+        SCOPED_TRACE("check " + std::to_string(n + 1) + ": " + micr[n]);
+        const QImage& image = images[n];
+        ASSERT_FALSE(image.isNull());
+        // The bottom edge as printed: the first rule below the clear band's top.
+        const int clearTop = pixels(100);
+        QImage below = image.copy(0, clearTop, image.width(), image.height() - clearTop);
+        const int rule = ruleRow(below);
+        ASSERT_GE(rule, 0);
+        const int edge = clearTop + rule;
+        EXPECT_NEAR(top + thousandths(edge), line.bottomEdge, 10);
+        // Nothing but the line prints in the clear band above the bottom edge.
+        const QRect band(0, clearTop, image.width(), edge - 2 - clearTop);
+        const QRect ink = rendered::inkBounds(image, band);
+        ASSERT_FALSE(ink.isEmpty());
+        // The baseline 3/16 inch above the edge, give or take 1/16; the characters' height
+        // alone fills the band's ink.
+        const double baseline = thousandths(edge - (ink.bottom() + 1));
+        EXPECT_NEAR(baseline, 187.5, 62.5);
+        EXPECT_NEAR(thousandths(ink.height()), 117, 15);
+        std::set<int> positions;
+        for (const rendered::ColumnRun& run : rendered::inkColumns(image, band, 3)) {
+            const double centre = thousandths((run.left + run.right + 1) / 2.0);
+            positions.insert(static_cast<int>((kRightEnd - centre) / 125) + 1);
         }
-        // From above the clear band to a little under the bottom edge.
-        const int top = line.bottomEdge - kClearBand - 100;
-        for (std::size_t n = 0; n < micr.size(); ++n) {
-            SCOPED_TRACE("check " + std::to_string(n + 1) + ": " + micr[n]);
-            const QImage image = strip(printed[line.page], static_cast<int>(n) + 1, top, 800);
-            ASSERT_FALSE(image.isNull());
-            // The bottom edge as printed: the first rule below the clear band's top.
-            const int clearTop = pixels(100);
-            QImage below = image.copy(0, clearTop, image.width(), image.height() - clearTop);
-            const int rule = ruleRow(below);
-            ASSERT_GE(rule, 0);
-            const int edge = clearTop + rule;
-            EXPECT_NEAR(top + thousandths(edge), line.bottomEdge, 10);
-            // Nothing but the line prints in the clear band above the bottom edge.
-            const QRect band(0, clearTop, image.width(), edge - 2 - clearTop);
-            const QRect ink = rendered::inkBounds(image, band);
-            ASSERT_FALSE(ink.isEmpty());
-            // The baseline 3/16 inch above the edge, give or take 1/16; the characters'
-            // height alone fills the band's ink.
-            const double baseline = thousandths(edge - (ink.bottom() + 1));
-            EXPECT_NEAR(baseline, 187.5, 62.5);
-            EXPECT_NEAR(thousandths(ink.height()), 117, 15);
-            std::set<int> positions;
-            for (const rendered::ColumnRun& run : rendered::inkColumns(image, band, 3)) {
-                const double centre = thousandths((run.left + run.right + 1) / 2.0);
-                positions.insert(static_cast<int>((kRightEnd - centre) / 125) + 1);
-            }
-            EXPECT_EQ(positions, positionsOf(micr[n]));
-        }
+        EXPECT_EQ(positions, positionsOf(micr[n]));
     }
 }
+
+// Each check page a test of its own: they run side by side.
+INSTANTIATE_TEST_SUITE_P(EveryCheckPage, BankLineOnEveryPage, testing::ValuesIn(kBankLines),
+                         [](const testing::TestParamInfo<BankLine>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                                 else if (name.back() != '_')
+                                     name += '_';
+                             return name;
+                         });
 
 // Every character of the bank line ends on the right boundary of its 1/8 inch position, so
 // that right edges stand 0.125 inch apart as readers measure them: the narrow "1" and every
