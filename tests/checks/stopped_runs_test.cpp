@@ -271,6 +271,9 @@ std::vector<std::string> inDocument(Kind kind, const fs::path& pdf) {
 // still waiting for its document, cancelled or aborted is on no paper.
 std::set<int> acceptedJobs() {
     std::set<int> accepted;
+    // The service of this test, as named now: the library keeps the first one it was asked
+    // about, and each test has a service of its own.
+    cupsSetServer(nullptr);
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                 10000, nullptr);
     cups_job_t* jobs = nullptr;
@@ -300,68 +303,94 @@ std::vector<std::string> inAcceptedJobs(const fs::path& jobs) {
     return names;
 }
 
-class StoppedRuns : public testing::Test {
+// A kind of record and where its run prints: each pair a test of its own, so that they run
+// side by side.
+struct KindAndPlace {
+    Kind kind;
+    Where where;
+};
+
+class StoppedRuns : public testing::TestWithParam<KindAndPlace> {
   protected:
     void SetUp() override {
         if (!testsupport::TestPrintService::mayStart())
             GTEST_SKIP() << "starting a print service needs root";
         ASSERT_EQ(service.start(), "");
-        ASSERT_TRUE(service.addQueue("Office") && service.addQueue("Paused") &&
-                    service.pause("Paused"))
+        ASSERT_TRUE(
+            service.addQueue("Office") && service.addQueue("Paused") && service.pause("Paused") &&
+            service.makeDefault(GetParam().where == Where::PausedService ? "Paused" : "Office"))
             << service.log();
     }
     void TearDown() override { rt::printer().reset(); }
     testsupport::TestPrintService service;
 };
 
-TEST_F(StoppedRuns, EachRecordIsMarkedExactlyWhenItsPagesStandInOneDocumentOrAcceptedJob) {
+TEST_P(StoppedRuns, EachRecordIsMarkedExactlyWhenItsPagesStandInOneDocumentOrAcceptedJob) {
+    const Kind kind = GetParam().kind;
+    const Where where = GetParam().where;
+    for (Step step : {Step::Claimed, Step::Noted, Step::OnPaper, Step::Ended})
+        for (bool second : {false, true}) {
+            // A run that ended leaves nothing to share: a later run prints anew.
+            if (second && step == Step::Ended) continue;
+            SCOPED_TRACE(std::string("stopped ") + nameOf(step) +
+                         (second ? ", a second station printing" : ", alone"));
+            testsupport::TempDir dir{/*enter=*/true};
+            makeRecords(kind);
+            int stopped = -1;
+            const pid_t first = startStation(kind, where, step, dir / "first.pdf", "1001", stopped);
+            ASSERT_GT(first, 0);
+            EXPECT_EQ(standsStill(stopped), step != Step::Ended);
+            if (second) {
+                const pid_t other =
+                    startStation(kind, where, Step::Ended, dir / "second.pdf", "5001", stopped);
+                ASSERT_GT(other, 0);
+                standsStill(stopped);
+                int status = 0;
+                waitpid(other, &status, 0);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            }
+            kill(first, SIGKILL);
+            waitpid(first, nullptr, 0);
+            openTheListAgain(kind);
+
+            std::map<std::string, int> onPaper;
+            for (const fs::path& pdf : {dir / "first.pdf", dir / "second.pdf"})
+                for (const std::string& name : inDocument(kind, pdf))
+                    ++onPaper[name];
+            for (const std::string& name : inAcceptedJobs(dir / "jobs"))
+                ++onPaper[name];
+            const std::set<std::string> marked = markedPrinted(kind);
+            for (const auto& [name, times] : onPaper) {
+                EXPECT_EQ(times, 1) << name << " stands on paper " << times << " times";
+                EXPECT_TRUE(marked.count(name)) << name << " is on paper, not marked";
+            }
+            for (const std::string& name : marked)
+                EXPECT_TRUE(onPaper.count(name)) << name << " is marked, on no paper";
+            if (step == Step::Ended && !second) {
+                EXPECT_EQ(marked.size(), static_cast<std::size_t>(kRecords));
+            }
+        }
+}
+
+std::vector<KindAndPlace> everyKindAndPlace() {
+    std::vector<KindAndPlace> all;
     for (Kind kind : {Kind::Checks, Kind::Drafts, Kind::Invoices})
         for (Where where : {Where::File, Where::Service, Where::PausedService})
-            for (Step step : {Step::Claimed, Step::Noted, Step::OnPaper, Step::Ended})
-                for (bool second : {false, true}) {
-                    // A run that ended leaves nothing to share: a later run prints anew.
-                    if (second && step == Step::Ended) continue;
-                    SCOPED_TRACE(std::string(nameOf(kind)) + ", " + nameOf(where) + ", stopped " +
-                                 nameOf(step) +
-                                 (second ? ", a second station printing" : ", alone"));
-                    testsupport::TempDir dir{/*enter=*/true};
-                    makeRecords(kind);
-                    service.makeDefault(where == Where::PausedService ? "Paused" : "Office");
-                    int stopped = -1;
-                    const pid_t first =
-                        startStation(kind, where, step, dir / "first.pdf", "1001", stopped);
-                    ASSERT_GT(first, 0);
-                    EXPECT_EQ(standsStill(stopped), step != Step::Ended);
-                    if (second) {
-                        const pid_t other = startStation(kind, where, Step::Ended,
-                                                         dir / "second.pdf", "5001", stopped);
-                        ASSERT_GT(other, 0);
-                        standsStill(stopped);
-                        int status = 0;
-                        waitpid(other, &status, 0);
-                        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-                    }
-                    kill(first, SIGKILL);
-                    waitpid(first, nullptr, 0);
-                    openTheListAgain(kind);
-
-                    std::map<std::string, int> onPaper;
-                    for (const fs::path& pdf : {dir / "first.pdf", dir / "second.pdf"})
-                        for (const std::string& name : inDocument(kind, pdf))
-                            ++onPaper[name];
-                    for (const std::string& name : inAcceptedJobs(dir / "jobs"))
-                        ++onPaper[name];
-                    const std::set<std::string> marked = markedPrinted(kind);
-                    for (const auto& [name, times] : onPaper) {
-                        EXPECT_EQ(times, 1) << name << " stands on paper " << times << " times";
-                        EXPECT_TRUE(marked.count(name)) << name << " is on paper, not marked";
-                    }
-                    for (const std::string& name : marked)
-                        EXPECT_TRUE(onPaper.count(name)) << name << " is marked, on no paper";
-                    if (step == Step::Ended && !second) {
-                        EXPECT_EQ(marked.size(), static_cast<std::size_t>(kRecords));
-                    }
-                }
+            all.push_back({kind, where});
+    return all;
 }
+
+void PrintTo(const KindAndPlace& p, std::ostream* out) {
+    *out << nameOf(p.kind) << ", " << nameOf(p.where);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, StoppedRuns, testing::ValuesIn(everyKindAndPlace()),
+                         [](const testing::TestParamInfo<KindAndPlace>& info) {
+                             const Where w = info.param.where;
+                             return std::string(nameOf(info.param.kind)) +
+                                    (w == Where::File      ? "_into_a_file"
+                                     : w == Where::Service ? "_on_the_service"
+                                                           : "_on_a_paused_queue");
+                         });
 
 }  // namespace
