@@ -189,6 +189,48 @@ TEST_P(BankLineOnEveryPage, StandsAtItsPositionsAndHeightWithTheClearBandFree) {
     }
 }
 
+// Every character of the bank line ends on the right boundary of its 1/8 inch position, so
+// that right edges stand 0.125 inch apart as readers measure them: the narrow "1" and every
+// symbol beside digits, on every check page: checks, their copies, drafts and blank checks.
+TEST_P(BankLineOnEveryPage, EveryCharacterEndsOnItsPositionsRightBoundary) {
+    const BankLine& line = GetParam();
+    constexpr int kFineDotsPerInch = 600;
+    constexpr double kUnitsPerPixel = 1000.0 / kFineDotsPerInch;
+    std::string micr = "C11C A1B1D1A1 1234567890 D1C1 1B0000001111B";
+    micr.insert(0, checks_layout::kMicrLineLength - micr.size(), ' ');
+    testsupport::TempDir dir;
+    const std::filesystem::path pdf = dir / "line.pdf";
+    std::string error;
+    ASSERT_TRUE(rendered::printToPdf(checksWith(line.page, {micr}), pdf, error)) << error;
+    // The characters stand between 3/16 and 1/4 inch above the bottom edge and are 0.117 inch
+    // high: the strip from 1/2 inch above that edge holds them and nothing else.
+    const int top = line.bottomEdge - 500;
+    const std::filesystem::path out = dir / "fine";
+    const std::string command = "pdftoppm -r " + std::to_string(kFineDotsPerInch) +
+                                " -f 1 -l 1 -y " + std::to_string(top * kFineDotsPerInch / 1000) +
+                                " -H " + std::to_string(400 * kFineDotsPerInch / 1000) + " -W " +
+                                std::to_string(8500 * kFineDotsPerInch / 1000) +
+                                " -png -singlefile '" + pdf.string() + "' '" + out.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const QImage image(QString::fromStdString(out.string() + ".png"));
+    ASSERT_FALSE(image.isNull());
+    // Parts of one character are at most 0.013 inch apart, characters at least 0.034.
+    const auto runs = rendered::inkColumns(image, image.rect(), 14);
+    std::vector<int> positions;  // counted from the right edge, as the line's characters
+    for (std::size_t i = 0; i < micr.size(); ++i)
+        if (micr[i] != ' ') positions.push_back(static_cast<int>(micr.size() - i));
+    ASSERT_EQ(runs.size(), positions.size());
+    for (std::size_t n = 0; n < runs.size(); ++n) {
+        SCOPED_TRACE(std::string("'") + micr[micr.size() - positions[n]] + "' at position " +
+                     std::to_string(positions[n]));
+        const double right = (runs[n].right + 1) * kUnitsPerPixel;
+        EXPECT_NEAR(right, kRightEnd - (positions[n] - 1) * 125.0, 5);
+        if (n > 0 && positions[n - 1] == positions[n] + 1) {
+            EXPECT_NEAR(right - (runs[n - 1].right + 1) * kUnitsPerPixel, 125, 10);
+        }
+    }
+}
+
 // Each check page a test of its own: they run side by side.
 INSTANTIATE_TEST_SUITE_P(EveryCheckPage, BankLineOnEveryPage, testing::ValuesIn(kBankLines),
                          [](const testing::TestParamInfo<BankLine>& info) {
@@ -200,51 +242,6 @@ INSTANTIATE_TEST_SUITE_P(EveryCheckPage, BankLineOnEveryPage, testing::ValuesIn(
                                      name += '_';
                              return name;
                          });
-
-// Every character of the bank line ends on the right boundary of its 1/8 inch position, so
-// that right edges stand 0.125 inch apart as readers measure them: the narrow "1" and every
-// symbol beside digits, on every check page: checks, their copies, drafts and blank checks.
-TEST(BankLinePdf, EveryCharacterEndsOnItsPositionsRightBoundary) {
-    constexpr int kFineDotsPerInch = 600;
-    constexpr double kUnitsPerPixel = 1000.0 / kFineDotsPerInch;
-    std::string micr = "C11C A1B1D1A1 1234567890 D1C1 1B0000001111B";
-    micr.insert(0, checks_layout::kMicrLineLength - micr.size(), ' ');
-    testsupport::TempDir dir;
-    for (const BankLine& line : kBankLines) {
-        SCOPED_TRACE(line.name);
-        const std::filesystem::path pdf = dir / "line.pdf";
-        std::string error;
-        ASSERT_TRUE(rendered::printToPdf(checksWith(line.page, {micr}), pdf, error)) << error;
-        // The characters stand between 3/16 and 1/4 inch above the bottom edge and are 0.117
-        // inch high: the strip from 1/2 inch above that edge holds them and nothing else.
-        const int top = line.bottomEdge - 500;
-        const std::filesystem::path out = dir / "fine";
-        const std::string command =
-            "pdftoppm -r " + std::to_string(kFineDotsPerInch) + " -f 1 -l 1 -y " +
-            std::to_string(top * kFineDotsPerInch / 1000) + " -H " +
-            std::to_string(400 * kFineDotsPerInch / 1000) + " -W " +
-            std::to_string(8500 * kFineDotsPerInch / 1000) + " -png -singlefile '" + pdf.string() +
-            "' '" + out.string() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        const QImage image(QString::fromStdString(out.string() + ".png"));
-        ASSERT_FALSE(image.isNull());
-        // Parts of one character are at most 0.013 inch apart, characters at least 0.034.
-        const auto runs = rendered::inkColumns(image, image.rect(), 14);
-        std::vector<int> positions;  // counted from the right edge, as the line's characters
-        for (std::size_t i = 0; i < micr.size(); ++i)
-            if (micr[i] != ' ') positions.push_back(static_cast<int>(micr.size() - i));
-        ASSERT_EQ(runs.size(), positions.size());
-        for (std::size_t n = 0; n < runs.size(); ++n) {
-            SCOPED_TRACE(std::string("'") + micr[micr.size() - positions[n]] + "' at position " +
-                         std::to_string(positions[n]));
-            const double right = (runs[n].right + 1) * kUnitsPerPixel;
-            EXPECT_NEAR(right, kRightEnd - (positions[n] - 1) * 125.0, 5);
-            if (n > 0 && positions[n - 1] == positions[n] + 1) {
-                EXPECT_NEAR(right - (runs[n - 1].right + 1) * kUnitsPerPixel, 125, 10);
-            }
-        }
-    }
-}
 
 // Prints the band `count` times and the report's first page into `pdf`: every word stands on
 // the sheet and apart from the others.
