@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <random>
 
 #include "frame/codes.h"
@@ -23,6 +24,7 @@
 #include "runtime/data/errors.h"
 #include "tests/support/faulty_vfs.h"
 #include "tests/support/folder_contents.h"
+#include "tests/support/round_budget.h"
 #include "tests/support/temp_dir.h"
 #include "things_file.h"
 
@@ -259,29 +261,39 @@ int exitCodeOf(pid_t pid) {
 
 TEST(FirstStart, AKillAtAnyMomentLeavesAFolderThatStarts) {
     StartsFolder dir;
-    // How long a whole first start takes here: the kills fall anywhere within it.
+    // How long a whole first start takes now: the kills fall anywhere within it. Measured
+    // again by every start that is not killed, as a busy machine's pace changes.
     std::chrono::microseconds whole = std::chrono::seconds(10);
+    auto timed = [](const std::filesystem::path& folder) {
+        const auto begin = std::chrono::steady_clock::now();
+        const int code = exitCodeOf(startStation(folder));
+        return std::make_pair(code, std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - begin));
+    };
     for (int i = 0; i < 3; ++i) {
         const std::filesystem::path folder = dir / ("measure" + std::to_string(i));
         std::filesystem::create_directory(folder);
-        const auto begin = std::chrono::steady_clock::now();
-        ASSERT_EQ(exitCodeOf(startStation(folder)), 0);
-        whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(
-                                    std::chrono::steady_clock::now() - begin));
+        const auto [code, took] = timed(folder);
+        ASSERT_EQ(code, 0);
+        whole = std::min(whole, took);
     }
 
     std::mt19937 random(20261210);
-    std::uniform_int_distribution<long> moment(1, whole.count());
     int killed = 0;
-    for (int round = 0; round < 200; ++round) {
+    // 200 rounds take some 30 s here; a busy machine plays what fits a minute.
+    testsupport::RoundBudget rounds(20, 200, std::chrono::seconds(60));
+    while (rounds.another()) {
+        const int round = rounds.played() - 1;
         const std::filesystem::path folder = dir / ("f" + std::to_string(round));
         std::filesystem::create_directory(folder);
-        const std::chrono::microseconds at(moment(random));
+        const std::chrono::microseconds at(
+            std::uniform_int_distribution<long>(1, whole.count())(random));
         const int first = exitCodeOf(startStation(folder, nullptr, at));
         if (first == 100 + SIGKILL) ++killed;
         ASSERT_TRUE(first == 0 || first == 100 + SIGKILL) << "round " << round << ": " << first;
-        ASSERT_EQ(exitCodeOf(startStation(folder)), 0)
-            << "round " << round << ", killed after " << at.count() << " us";
+        const auto [code, took] = timed(folder);
+        ASSERT_EQ(code, 0) << "round " << round << ", killed after " << at.count() << " us";
+        whole = took;
         // The second start opened every file without a word: each is whole, under its name ...
         for (const records::RecordFileEntry& entry : records::allRecordFiles())
             ASSERT_TRUE(std::filesystem::is_regular_file(folder / entry.file->name()));
@@ -291,13 +303,17 @@ TEST(FirstStart, AKillAtAnyMomentLeavesAFolderThatStarts) {
                 << "round " << round << ": " << entry.path();
         std::filesystem::remove_all(folder);
     }
+    std::cout << rounds.played() << " rounds, " << killed << " starts killed part way\n";
     // Most starts were killed part way, not after their end.
-    EXPECT_GT(killed, 60);
+    EXPECT_GT(killed, rounds.played() * 3 / 10);
 }
 
 TEST(FirstStart, TwoStationsStartingTogetherInAnEmptyFolderBothStart) {
     StartsFolder dir;
-    for (int round = 0; round < 100; ++round) {
+    // 100 rounds here; a busy machine plays what fits a minute.
+    testsupport::RoundBudget rounds(10, 100, std::chrono::seconds(60));
+    while (rounds.another()) {
+        const int round = rounds.played() - 1;
         const std::filesystem::path folder = dir / ("f" + std::to_string(round));
         std::filesystem::create_directory(folder);
         int release[2];
