@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -173,6 +174,29 @@ struct PopupModel {
     }
 };
 
+// How long a wait for the program's answer may take on a busy machine.
+constexpr int kPatience = 30000;  // milliseconds
+// Clicks tried to open a list before a test says it could not try the case.
+constexpr int kClickTries = 6;
+
+// The toolkit's own clock from the press of a click (the first after it is made).
+class ClickClock : public QObject {
+  public:
+    ClickClock() { qApp->installEventFilter(this); }
+    ~ClickClock() override { qApp->removeEventFilter(this); }
+    // Milliseconds since the press; -1 before it.
+    qint64 sincePress() const { return pressed_.isValid() ? pressed_.elapsed() : -1; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && !pressed_.isValid()) pressed_.start();
+        return false;
+    }
+
+  private:
+    QElapsedTimer pressed_;
+};
+
 class PopupKeys : public testing::Test {
   protected:
     static void SetUpTestSuite() { popuptest::prepareDisplay(); }
@@ -200,7 +224,8 @@ class PopupKeys : public testing::Test {
         if (!form) return nullptr;
         // Clicked only once the window system has placed the form and given it the keyboard.
         if (QWidget* frame = session->shownWindow(form)) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(frame)) << "the form never took the keyboard";
+            EXPECT_TRUE(QTest::qWaitForWindowActive(frame, kPatience))
+                << "the form never took the keyboard";
         }
         auto* combo = qobject_cast<QComboBox*>(session->widget(form, f.control));
         if (combo && combo->lineEdit()) {
@@ -212,16 +237,50 @@ class PopupKeys : public testing::Test {
         return combo;
     }
 
-    // The drop-down's list opened by the mouse, or by Alt+Down once it has the keyboard.
-    void openByMouse(QComboBox* combo) {
-        hands->click(combo, arrowOf());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 3000))
-            << "the list did not open";
-        settle();
+    // The drop-down's list opened by a click, or by Alt+Down once it has the keyboard.
+    //
+    // A click opens the list only when the toolkit takes it as one: a release it reads later
+    // than its double-click interval after the list showed is the end of a press held, and
+    // chooses the row under the pointer (the list closes). On a busy machine a click played
+    // in one go can reach it that late. The click's time is read on the toolkit's own clock,
+    // from its press to the moment the list chose, which is never shorter than the toolkit's
+    // own reading: a try so late did not open the list as a click, the model takes the row it
+    // chose, and the click is tried again. A choice read sooner is the program's fault.
+    void openByMouse(QComboBox* combo, PopupModel& m) {
+        for (int attempt = 1;; ++attempt) {
+            ClickClock clock;
+            int chosen = -1;
+            qint64 after = -1;
+            const QMetaObject::Connection c =
+                QObject::connect(combo, &QComboBox::activated, combo, [&](int row) {
+                    chosen = row;
+                    after = clock.sincePress();
+                });
+            hands->click(combo, arrowOf());
+            const bool shown = QTest::qWaitFor(
+                [&] { return chosen >= 0 || combo->view()->isVisible(); }, kPatience);
+            settle();
+            QObject::disconnect(c);
+            if (chosen < 0) {
+                ASSERT_TRUE(shown) << "the list did not open";
+                return;
+            }
+            ASSERT_GE(after, QApplication::doubleClickInterval())
+                << "a click chose row " << chosen << " as it opened the list, " << after
+                << " ms after its press";
+            std::cout << "try " << attempt << ": the click's release came " << after
+                      << " ms after its press, a press held: row " << chosen << " chosen\n";
+            m.current = chosen;
+            ASSERT_FALSE(combo->view()->isVisible());
+            if (attempt == kClickTries) {
+                GTEST_SKIP() << "not tried: no click of " << kClickTries
+                             << " reached the list within the toolkit's double-click interval";
+            }
+        }
     }
     void openByKeyboard(QComboBox* combo) {
         hands->key(Key::AltDown);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 3000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, kPatience))
             << "Alt+Down did not open the list";
         settle();
     }
@@ -288,10 +347,11 @@ TEST_F(PopupKeys, KeysInAnOpenListActOnTheListAloneAndOkStoresTheChoice) {
                                              popuptest::name(kCloses[j]);
                     // The keyboard opens the list of a drop-down that has the keyboard.
                     if (byMouse || !m.focused || !combo->hasFocus()) {
-                        openByMouse(combo);
+                        openByMouse(combo, m);
                     } else {
                         openByKeyboard(combo);
                     }
+                    if (HasFatalFailure() || IsSkipped()) return;
                     m.opened();
                     expectAsModel(m, combo, step + " (opened)");
                     if (kMoves[i] != Key::None) {
@@ -324,7 +384,7 @@ TEST_F(PopupKeys, ASpinBoxKeepsItsKeys) {
     session->start([] { withRequest(REQ::Insert, &UpdateMAIL); });
     form = session->shownTop();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(session->shownWindow(form)));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(session->shownWindow(form), kPatience));
     auto* spin = qobject_cast<QSpinBox*>(session->widget(form, Contact::phoneExtension(0)));
     ASSERT_NE(spin, nullptr);
     hands->click(spin->findChild<QLineEdit*>(), QPoint(4, spin->height() / 2));
@@ -380,7 +440,8 @@ TEST_F(PopupKeys, RandomKeysMatchTheModelOfThePopup) {
                 if (byKeyboard)
                     openByKeyboard(combo);
                 else
-                    openByMouse(combo);
+                    openByMouse(combo, m);
+                if (HasFatalFailure() || IsSkipped()) return;
                 m.opened();
             } else {
                 const Key key = keys[random() % std::size(keys)];

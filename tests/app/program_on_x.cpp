@@ -50,9 +50,10 @@ ProgramOnX::ProgramOnX(XServer& server, XUser& user, const std::filesystem::path
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // The intro window closes on a click; the main menu follows it.
+    // The intro window closes on a click; the main menu follows it. A busy machine may take
+    // a minute to start the program; one that ended is not waited for.
     const std::string menuTitle = windows::main_menu::menuWindow().title;
-    const auto until = Clock::now() + std::chrono::seconds(30);
+    const auto until = Clock::now() + std::chrono::seconds(120);
     while (Clock::now() < until && running()) {
         mainMenu_ = user.waitForTitle(menuTitle, std::chrono::milliseconds(100));
         if (mainMenu_) break;

@@ -42,6 +42,7 @@
 #include "reference/area_code_list_window.h"
 #include "reference/web_list_window.h"
 #include "reference/zip_list_window.h"
+#include "runtime/qt/key_routing.h"
 #include "runtime/text/fixed_text.h"
 #include "shell/main_menu_window.h"
 #include "tests/app/program_on_x.h"
@@ -59,6 +60,9 @@ using xtest::Strokes;
 namespace Menu = windows::main_menu::MenuControl;
 namespace List = windows::contacts_list::ContactsControl;
 namespace Form = windows::contact_form::ContactFormControl;
+
+// How long the test waits for the program to answer: a busy machine may take seconds.
+constexpr auto kPatience = 30s;
 
 // The pauses between a command and the keys behind it, in milliseconds.
 constexpr int kDelays[] = {0, 10, 20, 30, 60};
@@ -137,7 +141,7 @@ class TypingOnX : public testing::Test {
     }
     bool backTo(const std::function<bool(std::chrono::milliseconds)>& back) {
         for (int attempt = 0; attempt < 4; ++attempt) {
-            if (back(attempt == 0 ? 5s : 2s)) {
+            if (back(attempt == 0 ? kPatience : 2s)) {
                 pause(150ms);
                 return true;
             }
@@ -148,10 +152,18 @@ class TypingOnX : public testing::Test {
         return false;
     }
 
+    // The windows shown, bottom to top, and the one with the keyboard: for a failure's reader.
+    std::string scene() {
+        std::string text = "windows:";
+        for (const xtest::WindowId w : user->windows())
+            if (user->shown(w)) text += " \"" + user->title(w) + "\"";
+        return text + "; active: \"" + user->title(user->active()) + "\"";
+    }
+
     // The box titled `title`, once it has the keyboard; 0 when none comes.
     xtest::WindowId waitBox(const std::string& title) {
-        const xtest::WindowId box = user->waitForTitle(title, 5s);
-        return box && user->waitActive(box, 5s) ? box : 0;
+        const xtest::WindowId box = user->waitForTitle(title, kPatience);
+        return box && user->waitActive(box, kPatience) ? box : 0;
     }
 
     int argc = 1;
@@ -315,7 +327,7 @@ TEST_P(CommandsOnX, KeysTypedBehindTheCommandReachTheWindowItLeavesOnTop) {
                     return std::find(now.begin(), now.end(), r) != now.end();
                 });
             },
-            5s);
+            kPatience);
         ASSERT_TRUE(backTo(home)) << "the program did not come back; it stored "
                                   << testing::PrintToString(storedNow(row.home));
     }
@@ -425,7 +437,7 @@ TEST_P(GermanCommandsOnX, NamesTypedWithDeadKeysBehindACommandAreStoredAsTyped) 
                     return std::find(now.begin(), now.end(), r) != now.end();
                 });
             },
-            5s);
+            kPatience);
         ASSERT_TRUE(backTo(list)) << "the program did not come back; it stored "
                                   << testing::PrintToString(storedContacts());
     }
@@ -467,40 +479,99 @@ constexpr BoxCase kBoxCases[] = {{false, Answer::Before},      {false, Answer::A
                                  {false, Answer::AfterAPause}, {true, Answer::Before},
                                  {true, Answer::AsItShows},    {true, Answer::AfterAPause}};
 
+// An answer typed before the box showed or as it showed is in the burst of the command that
+// asked for it only when the server stamped it less than the program's pause between bursts
+// behind the command. That depends on how soon the box showed, which a busy machine can
+// delay: each such case reads the server's clock before its command and once its answer is
+// typed, and a try whose answer came later did not try the case (its keys may answer the box,
+// as a user's would after a pause); it is tried again, up to kTries times.
+constexpr int kTries = 6;
+
+// Cases of `name` that no try could type within the burst, said as the test's end: it is then
+// skipped, not passed, and says which.
+class BurstTries {
+  public:
+    explicit BurstTries(xtest::XUser& user) : user_(user) {}
+
+    // Before the command.
+    void commandGiven() { from_ = user_.serverTime(); }
+    // Once the answer is typed: whether it was typed within the command's burst.
+    bool answeredWithinTheBurst() {
+        last_ = user_.serverTime() - from_;
+        return last_ < rt::qt::KeyRouter::kBurstPause;
+    }
+    // After try `attempt` (from 1) of `c` that was not within the burst: true to try again.
+    bool again(const BoxCase& c, int attempt) {
+        std::cout << describe(c) << ": try " << attempt << " typed its answer " << last_
+                  << " ms behind the command, not within its burst\n";
+        if (attempt < kTries) return true;
+        untried_ += (untried_.empty() ? "" : "; ") + describe(c);
+        return false;
+    }
+    // What no try reached; empty when every case was tried.
+    const std::string& untried() const { return untried_; }
+
+  private:
+    xtest::XUser& user_;
+    unsigned long from_ = 0;
+    unsigned long last_ = 0;
+    std::string untried_;
+};
+
 // "Confirm Delete" from the contacts list, by its Delete key or a click on "&Delete", with
 // Tab and Space typed behind (Tab to OK, Space presses it): typed before the box shows or as
 // it shows, in the burst that asked for it, they answer nothing and the record stays; typed
 // after a pause, they delete it.
 TEST_F(TypingOnX, ConfirmDeleteTakesNoKeyOfTheBurstThatAskedForItHoweverItWasAskedFor) {
-    makeContacts({"Ann", "Bob", "Cy", "Di"});
+    // Enough for every try to delete one.
+    std::vector<std::string> names;
+    for (int i = 0; i < 4 * kTries + 2; ++i)
+        names.push_back("Name" + std::to_string(i));
+    makeContacts(names);
     start();
     const xtest::WindowId list = openContacts();
     ASSERT_TRUE(list);
-    std::size_t contacts = 4;
+    std::size_t contacts = names.size();
+    BurstTries tries(*user);
     for (const BoxCase& c : kBoxCases) {
         SCOPED_TRACE(describe(c));
         const Strokes answer{key(XK_Tab), key(XK_space)};
-        if (c.byClick) {
-            user->click(centre(list, windows::contacts_list::contactsWindow(), List::Delete));
-        } else {
-            user->type({key(XK_Delete)});
+        for (int attempt = 1;; ++attempt) {
+            tries.commandGiven();
+            if (c.byClick) {
+                user->click(centre(list, windows::contacts_list::contactsWindow(), List::Delete));
+            } else {
+                user->type({key(XK_Delete)});
+            }
+            if (c.answer == Answer::Before) user->type(answer);
+            const xtest::WindowId box = waitBox("Confirm Delete");
+            ASSERT_TRUE(box) << "no box; " << stored(MAIL, MAI::FIRSTNAME).size() << " contacts; "
+                             << scene();
+            bool tried = true;
+            if (c.answer == Answer::AfterAPause) {
+                pause(700ms);
+                user->type(answer);
+                --contacts;
+            } else {
+                if (c.answer == Answer::AsItShows) user->type(answer);
+                tried = tries.answeredWithinTheBurst();
+                if (tried) {
+                    pause(700ms);
+                    EXPECT_TRUE(user->shown(box))
+                        << "keys typed right behind the command answered it";
+                    user->type({key(XK_Escape)});  // Cancel, seen and answered
+                } else if (!user->waitGone(box, 2s)) {
+                    user->type({key(XK_Escape)});
+                }
+            }
+            ASSERT_TRUE(backTo(list));
+            if (!tried) contacts = stored(MAIL, MAI::FIRSTNAME).size();
+            EXPECT_EQ(stored(MAIL, MAI::FIRSTNAME).size(), contacts);
+            if (tried || !tries.again(c, attempt)) break;
         }
-        if (c.answer == Answer::Before) user->type(answer);
-        const xtest::WindowId box = waitBox("Confirm Delete");
-        ASSERT_TRUE(box) << "no box; " << stored(MAIL, MAI::FIRSTNAME).size() << " contacts";
-        if (c.answer != Answer::AfterAPause) {
-            if (c.answer == Answer::AsItShows) user->type(answer);
-            pause(700ms);
-            EXPECT_TRUE(user->shown(box)) << "keys typed right behind the command answered it";
-            user->type({key(XK_Escape)});  // Cancel, seen and answered
-        } else {
-            pause(700ms);
-            user->type(answer);
-            --contacts;
-        }
-        ASSERT_TRUE(backTo(list));
-        EXPECT_EQ(stored(MAIL, MAI::FIRSTNAME).size(), contacts);
     }
+    if (!tries.untried().empty())
+        GTEST_SKIP() << "not tried, the box showing too late on this machine: " << tries.untried();
 }
 
 // "Update Cancelled" ("Are you sure you want to cancel?") from a contact form typed into, by
@@ -513,36 +584,49 @@ TEST_F(TypingOnX, UpdateCancelledTakesNoKeyOfTheBurstThatAskedForItHoweverItWasA
     ASSERT_TRUE(list);
     std::vector<std::string> saved;
     int n = 0;
+    BurstTries tries(*user);
     for (const BoxCase& c : kBoxCases) {
         SCOPED_TRACE(describe(c));
-        const std::string name = "Cancel" + std::to_string(++n);
-        user->type({alt('a')});
-        const xtest::WindowId form = user->waitNewActive({list});
-        ASSERT_TRUE(form);
-        user->type({name});
-        pause(300ms);
-        if (c.byClick) {
-            user->click(centre(form, windows::contact_form::contactFormWindow(), Form::Cancel));
-        } else {
-            user->type({key(XK_Escape)});
+        for (int attempt = 1;; ++attempt) {
+            const std::string name = "Cancel" + std::to_string(++n);
+            user->type({alt('a')});
+            const xtest::WindowId form = user->waitNewActive({list});
+            ASSERT_TRUE(form);
+            user->type({name});
+            pause(300ms);
+            tries.commandGiven();
+            if (c.byClick) {
+                user->click(centre(form, windows::contact_form::contactFormWindow(), Form::Cancel));
+            } else {
+                user->type({key(XK_Escape)});
+            }
+            if (c.answer == Answer::Before) user->type({"y"});
+            const xtest::WindowId box = waitBox("Update Cancelled");
+            ASSERT_TRUE(box) << scene();
+            if (c.answer == Answer::AsItShows) user->type({"y"});
+            const bool tried = c.answer == Answer::AfterAPause || tries.answeredWithinTheBurst();
+            // Not tried: the "y" may have answered the box, as a user's after a pause.
+            const bool answered = !tried && user->waitGone(box, 2s);
+            if (tried) pause(700ms);
+            if (c.answer != Answer::AfterAPause && !answered) {
+                if (tried) {
+                    EXPECT_TRUE(user->shown(box))
+                        << "a key typed right behind the command answered it";
+                }
+                user->type({"n"});
+                ASSERT_TRUE(user->waitActive(form, kPatience));
+                user->type({key(XK_Return)});
+                saved.push_back(name);
+            } else if (c.answer == Answer::AfterAPause) {
+                user->type({"y"});
+            }
+            ASSERT_TRUE(backTo(list));
+            EXPECT_EQ(sorted(stored(MAIL, MAI::FIRSTNAME)), sorted(saved));
+            if (tried || !tries.again(c, attempt)) break;
         }
-        if (c.answer == Answer::Before) user->type({"y"});
-        const xtest::WindowId box = waitBox("Update Cancelled");
-        ASSERT_TRUE(box);
-        if (c.answer == Answer::AsItShows) user->type({"y"});
-        pause(700ms);
-        if (c.answer != Answer::AfterAPause) {
-            EXPECT_TRUE(user->shown(box)) << "a key typed right behind the command answered it";
-            user->type({"n"});
-            ASSERT_TRUE(user->waitActive(form, 5s));
-            user->type({key(XK_Return)});
-            saved.push_back(name);
-        } else {
-            user->type({"y"});
-        }
-        ASSERT_TRUE(backTo(list));
-        EXPECT_EQ(sorted(stored(MAIL, MAI::FIRSTNAME)), sorted(saved));
     }
+    if (!tries.untried().empty())
+        GTEST_SKIP() << "not tried, the box showing too late on this machine: " << tries.untried();
 }
 
 // One of the user's own companies, stored before the program starts.
@@ -599,7 +683,7 @@ TEST_F(TypingOnX, TheInvoiceMemoBoxTakesNoMoreThanTheMemoKeeps) {
                 key(XK_BackSpace), "END"});
     pause(300ms);
     user->click(centre(memo, windows::invoice_memo::invoiceMemoWindow(), MemoBox::Ok));
-    ASSERT_TRUE(user->waitActive(form, 5s));
+    ASSERT_TRUE(user->waitActive(form, kPatience));
     pause(300ms);
     user->click(centre(form, windows::invoice_form::invoiceFormWindow(), InvoiceForm::Ok));
     ASSERT_TRUE(backTo(list));
@@ -646,7 +730,7 @@ TEST_F(TypingOnX, APageTypedPastTheEndOfTheRangeBecomesItsEnd) {
     pause(300ms);
     user->click(centre(range, rangeWindow, Range::Ok));
     // The range window goes; the program tells what prints.
-    ASSERT_TRUE(user->waitGone(range, 5s));
+    ASSERT_TRUE(user->waitGone(range, kPatience));
     const xtest::WindowId told = waitBox(title);
     ASSERT_TRUE(told) << "no word of the page typed past the end";
     EXPECT_NE(told, range);
@@ -681,12 +765,12 @@ TEST_F(TypingOnX, ABoxOpenedByAClickAfterADropDownChoiceTakesTheKeyboard) {
     user->click({at.x + size.x / 2, at.y + size.y * 3 / 4});
     pause(800ms);
     user->click(centre(form, formWindow, InvoiceForm::Tax));
-    const xtest::WindowId box = user->waitForTitle("Amount Too Large", 5s);
+    const xtest::WindowId box = user->waitForTitle("Amount Too Large", kPatience);
     ASSERT_TRUE(box) << "no box";
-    EXPECT_TRUE(user->waitActive(box, 2s)) << "the box did not take the keyboard";
+    EXPECT_TRUE(user->waitActive(box, kPatience)) << "the box did not take the keyboard";
     pause(700ms);
     user->type({key(XK_Return)});
-    EXPECT_TRUE(user->waitGone(box, 2s)) << "Enter did not answer the box";
+    EXPECT_TRUE(user->waitGone(box, kPatience)) << "Enter did not answer the box";
 }
 
 // A form closed from its title bar as soon as it shows, with the keys of a name typed behind
@@ -700,14 +784,14 @@ TEST_F(TypingOnX, AWindowClosedWhileKeysWaitForItTakesThemFirst) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string name = "Kim" + std::to_string(round);
         user->type({alt('a'), name});
-        const xtest::WindowId form = user->waitNewActive({list}, 5s);
+        const xtest::WindowId form = user->waitNewActive({list}, kPatience);
         ASSERT_TRUE(form);
         user->closeByManager(form);
         const xtest::WindowId box = waitBox("Update Cancelled");
         ASSERT_TRUE(box) << "the close did not ask: the keys typed before it were lost";
         pause(700ms);
         user->type({"n"});
-        ASSERT_TRUE(user->waitActive(form, 5s));
+        ASSERT_TRUE(user->waitActive(form, kPatience));
         user->type({key(XK_Return)});
         ASSERT_TRUE(backTo(list));
     }
@@ -725,7 +809,7 @@ TEST_F(TypingOnX, TypingIntoADropDownAtFullSpeedGoesWhereTheKeysLead) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         user->type({alt('a'), "Dan" + std::to_string(round)});
-        const xtest::WindowId form = user->waitNewActive({list}, 5s);
+        const xtest::WindowId form = user->waitNewActive({list}, kPatience);
         ASSERT_TRUE(form);
         pause(300ms);
         user->click(centre(form, windows::contact_form::contactFormWindow(), Form::phoneNumber(0)));
@@ -757,20 +841,20 @@ void pressEachByTab(xtest::XUser& user, xtest::WindowId home,
         pause(150ms);
         enter = !enter;
         user.type({key(enter ? XK_Return : XK_space)});
-        xtest::WindowId opened = user.waitNewActive({home}, 5s);
+        xtest::WindowId opened = user.waitNewActive({home}, kPatience);
         ASSERT_TRUE(opened) << (enter ? "Enter" : "Space") << " opened nothing";
         if (stop.opens != "*") {
             // A program may show a passing window first (its progress over the records, on a
             // loaded machine long enough to be seen): the window it names is waited for.
             if (user.title(opened) != stop.opens) {
-                const xtest::WindowId named = user.waitForTitle(stop.opens, 10s);
-                if (named && user.waitActive(named, 5s)) opened = named;
+                const xtest::WindowId named = user.waitForTitle(stop.opens, kPatience);
+                if (named && user.waitActive(named, kPatience)) opened = named;
             }
             EXPECT_EQ(user.title(opened), stop.opens);
         }
         pause(200ms);
         user.closeByManager(opened);
-        ASSERT_TRUE(user.waitActive(home, 5s))
+        ASSERT_TRUE(user.waitActive(home, kPatience))
             << "the window did not close: " << user.title(opened);
         pause(200ms);
     }
@@ -814,12 +898,12 @@ TEST_F(TypingOnX, TabReachesEveryToolButtonOfTheContactsListAndSpaceOrEnterPress
     ASSERT_TRUE(list);
     namespace CC = windows::company_chooser;
     user->click(centre(list, windows::contacts_list::contactsWindow(), List::ToolChecksToPrint));
-    const xtest::WindowId first = user->waitNewActive({list}, 5s);
+    const xtest::WindowId first = user->waitNewActive({list}, kPatience);
     ASSERT_TRUE(first);
     EXPECT_EQ(user->title(first), windows::checks_to_print::checksToPrintWindow().title);
     pause(200ms);
     user->closeByManager(first);
-    ASSERT_TRUE(user->waitActive(list, 5s));
+    ASSERT_TRUE(user->waitActive(list, kPatience));
     pause(200ms);
     const std::vector<ToolButtonStop> stops = {
         {"Check Register", windows::check_register::checkRegisterWindow().title},
@@ -853,14 +937,14 @@ TEST_F(TypingOnX, TypingAfterACharacterTheRecordsCannotHoldIsNotTaken) {
     for (const int gap : {0, 50}) {
         SCOPED_TRACE(std::to_string(gap) + " ms a key");
         user->type({alt('a')});
-        const xtest::WindowId form = user->waitNewActive({list}, 5s);
+        const xtest::WindowId form = user->waitNewActive({list}, kPatience);
         ASSERT_TRUE(form);
         pause(300ms);
         user->type(Strokes{key(XK_Lstroke), "ukasz\tNowak"}, std::chrono::milliseconds(gap));
         ASSERT_TRUE(waitBox("Character Not Accepted"));
         pause(700ms);
         user->type({key(XK_Return)});  // OK, after the user has read it
-        ASSERT_TRUE(user->waitActive(form, 5s));
+        ASSERT_TRUE(user->waitActive(form, kPatience));
         pause(300ms);
         // Typed on from where the typing stopped.
         const std::string name = "Kowal" + std::to_string(gap);

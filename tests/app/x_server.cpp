@@ -44,7 +44,12 @@ pid_t spawn(const std::vector<std::string>& argv, const std::filesystem::path& l
     _exit(127);
 }
 
-// The display number the server wrote on `fd` once it listened, or "" after `seconds`.
+// A server, a window manager, starts within this on a busy machine (Xvfb compiles its keymap
+// in a program of its own first); a server that ended is not waited for.
+constexpr int kStartSeconds = 120;
+
+// The display number the server wrote on `fd` once it listened; "" when it ended first (its
+// end of the pipe closed) or after `seconds`.
 std::string readDisplayNumber(int fd, int seconds) {
     std::string number;
     const auto until = Clock::now() + std::chrono::seconds(seconds);
@@ -60,10 +65,25 @@ std::string readDisplayNumber(int fd, int seconds) {
     return {};
 }
 
-// True once a client can connect to `display`.
-bool waitForServer(const std::string& display, int seconds) {
+// The end of a log file, for a message.
+std::string tail(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string text = all.str();
+    return text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+}
+
+// True once a client can connect to `display`; false when `server` ended first or after
+// `seconds`.
+bool waitForServer(const std::string& display, pid_t& server, int seconds) {
     const auto until = Clock::now() + std::chrono::seconds(seconds);
     while (Clock::now() < until) {
+        int status = 0;
+        if (waitpid(server, &status, WNOHANG) == server) {
+            server = 0;  // reaped: there is nothing left to stop
+            return false;
+        }
         if (Display* d = XOpenDisplay(display.c_str())) {
             XCloseDisplay(d);
             return true;
@@ -144,10 +164,16 @@ void XServer::start() {
                      "-nolisten", "tcp", "-noreset"},
                     folder_ / "xvfb.log", {}, fds[1]);
     close(fds[1]);
-    const std::string number = readDisplayNumber(fds[0], 20);
+    const auto began = Clock::now();
+    const std::string number = readDisplayNumber(fds[0], kStartSeconds);
     close(fds[0]);
-    if (number.empty() || !waitForServer(":" + number, 20))
-        throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
+    if (number.empty() || !waitForServer(":" + number, server_, kStartSeconds)) {
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - began).count();
+        throw std::runtime_error(
+            "Xvfb did not start within " + std::to_string(waited) +
+            " s (is the xvfb package installed?); it wrote: " + tail(folder_ / "xvfb.log"));
+    }
     display_ = ":" + number;
     const std::string home = folder_.string();
     std::vector<std::string> manager = {"openbox", "--sm-disable"};
@@ -160,10 +186,12 @@ void XServer::start() {
                           {"XDG_CONFIG_HOME", home + "/config"},
                           {"XDG_CACHE_HOME", home + "/cache"},
                           {"XDG_DATA_HOME", home + "/data"}});
-        if (waitForWindowManager(display_, manager_, 20)) return;
+        if (waitForWindowManager(display_, manager_, kStartSeconds)) return;
         stop(manager_);
     }
-    throw std::runtime_error("openbox did not start (is the openbox package installed?)");
+    throw std::runtime_error(
+        "openbox did not start (is the openbox package installed?); it wrote: " +
+        tail(folder_ / "openbox.log"));
 }
 
 void XServer::useLayout(const std::string& layout) {

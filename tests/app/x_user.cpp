@@ -95,6 +95,8 @@ XUser::XUser(const std::string& display) {
     XSetErrorHandler(ignoreErrors);
     display_ = XOpenDisplay(display.c_str());
     if (!display_) throw std::runtime_error("cannot open display " + display);
+    clockWindow_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display_, clockWindow_, PropertyChangeMask);
 }
 
 XUser::~XUser() {
@@ -259,6 +261,16 @@ void XUser::type(const Strokes& strokes, std::chrono::milliseconds gap) {
         if (gap.count() > 0) std::this_thread::sleep_for(gap);
     }
     XSync(display_, False);
+}
+
+unsigned long XUser::serverTime() {
+    // A property changed on the window: the server stamps the change with its time when it
+    // reaches the request, after every input asked for before it.
+    const Atom stamp = XInternAtom(display_, "TOVIK_TEST_CLOCK", False);
+    XChangeProperty(display_, clockWindow_, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent e;
+    XWindowEvent(display_, clockWindow_, PropertyChangeMask, &e);
+    return e.xproperty.time;
 }
 
 void XUser::click(Point at) {

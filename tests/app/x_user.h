@@ -62,19 +62,19 @@ class XUser {
     WindowId active();
     // The newest shown window whose title is `title`; 0 when none is within `wait`.
     WindowId waitForTitle(const std::string& title,
-                          std::chrono::milliseconds wait = std::chrono::seconds(15));
+                          std::chrono::milliseconds wait = std::chrono::seconds(30));
     // Waits until `w` has the keyboard; false after `wait`.
-    bool waitActive(WindowId w, std::chrono::milliseconds wait = std::chrono::seconds(15));
+    bool waitActive(WindowId w, std::chrono::milliseconds wait = std::chrono::seconds(30));
     // Waits until a shown window other than `others` has the keyboard and returns it; 0 when
     // none does within `wait`.
     WindowId waitNewActive(const std::vector<WindowId>& others,
-                           std::chrono::milliseconds wait = std::chrono::seconds(15));
+                           std::chrono::milliseconds wait = std::chrono::seconds(30));
     // Waits until `w` is gone (closed or hidden); false after `wait`.
-    bool waitGone(WindowId w, std::chrono::milliseconds wait = std::chrono::seconds(15));
+    bool waitGone(WindowId w, std::chrono::milliseconds wait = std::chrono::seconds(30));
     bool shown(WindowId w);
     // The topmost shown popup (a drop-down's list, a menu: a window the window manager does
     // not manage); 0 when none shows within `wait`.
-    WindowId waitForPopup(std::chrono::milliseconds wait = std::chrono::seconds(5));
+    WindowId waitForPopup(std::chrono::milliseconds wait = std::chrono::seconds(30));
     // The size of `w`'s own area.
     Point size(WindowId w);
     // Where the top left corner of `w`'s own area stands on the screen.
@@ -89,10 +89,17 @@ class XUser {
     void type(const Strokes& strokes, std::chrono::milliseconds gap = {});
     void click(Point at);
 
+    // --- the server's clock ---
+    // The server's time now, in milliseconds, as it stamps keys and clicks: every input
+    // played before this call is stamped at or before it, every input played after at or
+    // after it.
+    unsigned long serverTime();
+
   private:
     void press(const Stroke& s);
 
     _XDisplay* display_ = nullptr;
+    WindowId clockWindow_ = 0;  // a window of the user's own, never shown, to read the clock on
 };
 
 }  // namespace xtest
