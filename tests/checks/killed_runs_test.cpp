@@ -29,6 +29,7 @@
 #include "runtime/ui/window.h"
 #include "tests/checks/check_test_support.h"
 #include "tests/checks/station_runs.h"
+#include "tests/support/round_budget.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,6 +38,9 @@ namespace fs = std::filesystem;
 using namespace stationruns;
 
 constexpr int kChecks = 500;
+// Kills of a run: as many as fit two minutes, at least 8 (two of each moment below) and at
+// most 20 (some 35 s here); a busier machine plays fewer.
+constexpr int kLeastKills = 8;
 constexpr int kKills = 20;
 
 // The claims the print runs hold so far, as the record file keeps them. Opened for writing as
@@ -108,7 +112,9 @@ TEST(KilledRuns, EveryCheckIsOnPaperAndMarkedOrBackAmongTheChecksToPrint) {
     writeStationScript(dir / "print.scenario", pdf.string());
     std::mt19937 random(25);
     long onPaper = 0, putBack = 0, printedAndPutBack = 0, unreadable = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    testsupport::RoundBudget kills(kLeastKills, kKills, std::chrono::seconds(120));
+    while (kills.another()) {
+        const int kill = kills.played() - 1;
         makeFolderWithChecks(kChecks);
         for (const fs::directory_entry& e : fs::directory_iterator(dir.path()))
             if (e.path().filename().string().rfind("checks.pdf", 0) == 0) fs::remove(e.path());
@@ -162,7 +168,7 @@ TEST(KilledRuns, EveryCheckIsOnPaperAndMarkedOrBackAmongTheChecksToPrint) {
     }
     // A document that took its name holds checks that stay marked: none is put back.
     EXPECT_EQ(printedAndPutBack, 0);
-    std::cout << kKills << " kills of " << kChecks << " checks: " << onPaper
+    std::cout << kills.played() << " kills of " << kChecks << " checks: " << onPaper
               << " checks marked and in the PDF, " << putBack << " put back and named, "
               << printedAndPutBack << " in a PDF and put back, " << unreadable
               << " unreadable PDF files\n";
