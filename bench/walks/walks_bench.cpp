@@ -85,6 +85,20 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The processor time of this process so far (user and system), in seconds. Other work on a
+// shared machine stretches a walk's wall time far more than its processor time.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The processor time of the last walk timed through pressAndSettle or searchAndSelect.
+double lastWalkProcessorSeconds = 0;
+
 // --- the program, driven ---
 
 // Runs the contacts list headless in the size's folder; `session` drives it.
@@ -117,6 +131,7 @@ std::string firstRow(rt::Driver& d) {
 // Presses a button of the list and answers how long until the list waits again.
 double pressAndSettle(rt::Driver& d, int control) {
     const auto start = Clock::now();
+    const double processorStart = processorSeconds();
     // The press goes in as the driver's would, but the wait is longer than the driver's own
     // patience: a walk over a million contacts takes a while.
     rt::Input in;
@@ -125,6 +140,7 @@ double pressAndSettle(rt::Driver& d, int control) {
     if (!rt::Window::postInputIfOpen(d.active(), in)) throw std::runtime_error("no list");
     if (!rt::Scheduler::instance().waitIdle(600000)) throw std::runtime_error("no end");
     d.settle();
+    lastWalkProcessorSeconds = processorSeconds() - processorStart;
     return secondsSince(start);
 }
 
@@ -144,7 +160,10 @@ double searchFromTheList(rt::Driver& d) {
 double searchAndSelect(long contacts, bool timersOnWallClock) {
     std::filesystem::current_path(folderFor(contacts));
     RegisterContactProcedures();
-    return benchsupport::headlessSearch(timersOnWallClock);
+    const double processorStart = processorSeconds();
+    const double seconds = benchsupport::headlessSearch(timersOnWallClock);
+    lastWalkProcessorSeconds = processorSeconds() - processorStart;
+    return seconds;
 }
 
 // Reads a file through once, so that the walks after it find it in the system's file cache.
@@ -709,17 +728,23 @@ void setBasedLine(long contacts, const std::vector<double>& engine,
                 ratio(fastest(engine), fastest(setBased)), ratio(median(engine), median(setBased)));
 }
 
+// A walk's fastest round: its wall time and its processor time.
+struct WalkCost {
+    double seconds = 0, processorSeconds = 0;
+};
+
 // How a walk's cost grows with the file: its fastest round at each size against the size
-// before (linear is 10x for ten times the contacts).
-void growthLine(const std::string& walk, const std::map<long, double>& bySize) {
+// before (linear is 10x for ten times the contacts), in wall time and in processor time.
+void growthLine(const std::string& walk, const std::map<long, WalkCost>& bySize) {
     if (bySize.size() < 2) return;
     std::string steps;
     for (auto before = bySize.begin(), at = std::next(before); at != bySize.end(); ++before, ++at) {
-        char step[96];
-        std::snprintf(step, sizeof step, "%s%ld to %ld contacts (%.0fx): %.1fx",
+        char step[128];
+        std::snprintf(step, sizeof step, "%s%ld to %ld contacts (%.0fx): %.1fx (processor %.1fx)",
                       steps.empty() ? "" : "; ", before->first, at->first,
                       static_cast<double>(at->first) / static_cast<double>(before->first),
-                      ratio(at->second, before->second));
+                      ratio(at->second.seconds, before->second.seconds),
+                      ratio(at->second.processorSeconds, before->second.processorSeconds));
         steps += step;
     }
     std::printf("%-34s grows %s\n", walk.c_str(), steps.c_str());
@@ -746,7 +771,8 @@ int main(int argc, char** argv) {
     const OtherStation other = startOtherStation();
     const std::vector<long> sizes = benchsupport::benchSizes();
     std::map<long, long> peak;
-    std::map<std::string, std::map<long, double>> growth;  // each walk's fastest by size
+    // Each walk's fastest round by size: its wall time and its processor time.
+    std::map<std::string, std::map<long, WalkCost>> growth;
     // TOVIK_BENCH_WALKS=tags: the tagging walks alone (Tag All, Untag All, the search), for a
     // quick look at a million contacts.
     const char* walksWanted = std::getenv("TOVIK_BENCH_WALKS");
@@ -758,7 +784,8 @@ int main(int argc, char** argv) {
         // the ratio, so that one slow disk flush on either side does not.
         const int rounds = roundsAt(contacts);
         std::vector<double> tagAll, untagAll, search, searchEachPercent, searchInList, rawTag,
-            rawUntag, rawFind, setTag, setUntag, setFind, engineStep, rawStep;
+            rawUntag, rawFind, setTag, setUntag, setFind, engineStep, rawStep, tagAllProcessor,
+            untagAllProcessor, searchProcessor;
         std::string rowAfterTag, rowAfterUntag, engineTagRows;
         bool sameTagRows = false;
         long matches = 0;
@@ -769,10 +796,12 @@ int main(int argc, char** argv) {
             withContactsList(contacts, [&](rt::Driver& d) {
                 tagAll.push_back(
                     pressAndSettle(d, windows::contacts_list::ContactsControl::TagAll));
+                tagAllProcessor.push_back(lastWalkProcessorSeconds);
                 engineTagRows = firstTagRows("TagFile_.KVF");
                 rowAfterTag = firstRow(d);
                 untagAll.push_back(
                     pressAndSettle(d, windows::contacts_list::ContactsControl::UntagAll));
+                untagAllProcessor.push_back(lastWalkProcessorSeconds);
                 rowAfterUntag = firstRow(d);
             });
             // The list calls its search form on its own thread, whose memory is mapped; the
@@ -783,6 +812,7 @@ int main(int argc, char** argv) {
             // Each search finds the tag file there and empty, as the raw search does.
             emptyTags();
             search.push_back(searchAndSelect(contacts, true));
+            searchProcessor.push_back(lastWalkProcessorSeconds);
             if (!tagWalksOnly) {
                 emptyTags();
                 searchEachPercent.push_back(searchAndSelect(contacts, false));
@@ -815,9 +845,10 @@ int main(int argc, char** argv) {
         setBasedLine(contacts, untagAll, setUntag);
         roundsLine("search by example, 1 % selected", contacts, search, rawFind, "s ", 1);
         setBasedLine(contacts, search, setFind);
-        growth["Tag All"][contacts] = fastest(tagAll);
-        growth["Untag All"][contacts] = fastest(untagAll);
-        growth["search by example, 1 % selected"][contacts] = fastest(search);
+        growth["Tag All"][contacts] = {fastest(tagAll), fastest(tagAllProcessor)};
+        growth["Untag All"][contacts] = {fastest(untagAll), fastest(untagAllProcessor)};
+        growth["search by example, 1 % selected"][contacts] = {fastest(search),
+                                                               fastest(searchProcessor)};
         if (tagWalksOnly) continue;
         std::printf("%-34s %9ld  %12.3f s   %15s  %6.2fx  (on the driver's clock)\n",
                     "  a turn at each percent", contacts, fastest(searchEachPercent), "",
