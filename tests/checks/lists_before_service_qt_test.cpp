@@ -81,10 +81,7 @@ class WatchedSilence : public testsupport::SilentPrintService {
     ~WatchedSilence() override { stop(); }
 
   private:
-    void relay(int client) override {
-        asked_();
-        SilentPrintService::relay(client);
-    }
+    void onConnection(const ucred&) override { asked_(); }
 
     std::function<void()> asked_;
 };

@@ -1,10 +1,9 @@
 #include "tests/checks/print_path_model.h"
 
 #include <cups/cups.h>
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,45 +11,61 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "checks/check_procedures.h"
-#include "drivers/driver.h"
-#include "drivers/headless_backend.h"
 #include "frame/tagging.h"
-#include "invoices/invoice_procedures.h"
 #include "records/all_files.h"
 #include "records/checks.h"
 #include "records/orders.h"
-#include "runtime/data/wait_seconds.h"
-#include "runtime/print/printer.h"
-#include "runtime/qt/print_backend.h"
 #include "runtime/text/fixed_text.h"
+#include "runtime/text/printer_names.h"
 #include "tests/checks/check_test_support.h"
-#include "tests/checks/print_runs.h"
+#include "tests/checks/print_path_jobs.h"
+#include "tests/checks/print_path_stations.h"
 #include "tests/invoices/invoice_fixture.h"
-#include "tests/support/pdf_report.h"
-#include "tests/support/print_endings.h"
-#include "tests/support/station_process.h"
-#include "tests/support/temp_dir.h"
 
 namespace printpath {
 
 namespace fs = std::filesystem;
 using testsupport::Fault;
+using testsupport::JobPolicy;
 using testsupport::PlannedFault;
 using testsupport::SeenRequest;
-using Clock = std::chrono::steady_clock;
+
+const char* nameOf(ServiceEvent event) {
+    switch (event) {
+        case ServiceEvent::None:
+            return "none";
+        case ServiceEvent::Restart:
+            return "restart";
+        case ServiceEvent::Purge:
+            return "restart with its history purged";
+        case ServiceEvent::QueueRemoved:
+            return "queue removed";
+        case ServiceEvent::QueueRenamed:
+            return "queue renamed";
+    }
+    return "";
+}
 
 namespace {
 
-constexpr const char* kQueue = "Office";
-// A station's "second" (its waits and the service's answer limit) in milliseconds: the limit
-// is 20 of them.
+// The queues a round prints to (its default): one that holds its jobs, one that prints them
+// (into nothing), one whose printer fails so that it aborts them, and one named in Cyrillic.
+enum class QueueKind { Paused, Completing, Aborting };
+struct Queue {
+    const char* name;
+    QueueKind kind;
+};
+const Queue kQueues[] = {{"Office", QueueKind::Paused},
+                         {"Finish", QueueKind::Completing},
+                         {"Aborts", QueueKind::Aborting},
+                         {"Печать", QueueKind::Paused}};
+constexpr const char* kRenamed = "Front";  // the round's queue under its new name
+
 constexpr int kSecond = 20;
 // The longest a run may take: a request within its limit each, the record files' waits, and
 // a loaded machine.
@@ -60,6 +75,7 @@ constexpr int kChecks = 3, kDrafts = 2, kInvoices = 2, kDraftsLeft = 3;
 // IPP operations.
 constexpr int kCreateJob = 0x0005, kSendDocument = 0x0006, kCancelJob = 0x0008, kGetJob = 0x0009,
               kGetJobs = 0x000A, kGetDefault = 0x4001;
+constexpr int kNotFound = 0x0406;  // IPP status
 
 std::string operationName(int operation) {
     switch (operation) {
@@ -84,7 +100,9 @@ std::string operationName(int operation) {
     }
 }
 
-// How the pages name each record: checks by number, drafts by payee, invoices by last name.
+// How the pages name each record (checks by number, drafts by payee, invoices by last name),
+// and how a user names it: a check by its number, a draft by its client, an invoice by its
+// number.
 std::string checkName(int i) {
     return "NC00" + std::to_string(i);
 }
@@ -93,6 +111,9 @@ std::string draftName(int i) {
 }
 std::string invoiceName(int i) {
     return "NI00" + std::to_string(i);
+}
+std::string spokenName(const std::string& name) {
+    return name.rfind("NI", 0) == 0 ? "invoice " + name.substr(4) : name;
 }
 
 void makeRecords() {
@@ -106,7 +127,7 @@ void makeRecords() {
     }
     // Drafts are printed checks, so that a check run passes them over.
     for (int i = 1; i <= kDrafts; ++i) {
-        checktest::Check c("Bo", "Drafter", draftName(i), "10.00", "Y",
+        checktest::Check c("Bo", draftName(i), draftName(i), "10.00", "Y",
                            std::to_string(kDraftsLeft));
         c.checkNumber = "700";
         rows.push_back(c);
@@ -127,7 +148,7 @@ void makeRecords() {
         entry.file->create();
 }
 
-// How many times each record was counted printed, by its name.
+// How many times each record was counted printed, by its name on the pages.
 std::map<std::string, int> countedPrinted() {
     std::map<std::string, int> counted;
     CHECKS.open();
@@ -146,189 +167,6 @@ std::map<std::string, int> countedPrinted() {
         counted[invoiceName(i)] =
             invoicetest::readInvoice(i) && invoicetest::text(ORD::PRINTED) == "Y" ? 1 : 0;
     return counted;
-}
-
-// The next opening of the lists: runs that ended are settled.
-void openTheListsAgain() {
-    printruns::openTheListAgain(&PostChecksToPrint);
-    printruns::openTheListAgain(&BrowseInvoices);
-}
-
-// A station: a process that waits for its start, prints one kind through the print service
-// and writes the messages it was shown into `messages`, one a line.
-struct Station {
-    Kind kind = Kind::Checks;
-    pid_t pid = -1;
-    int go = -1;
-    std::vector<PlannedFault> plan;
-    int delayMilliseconds = 0;
-    int killAfterMilliseconds = -1;  // killed at that moment of its run; -1 never
-    fs::path messages;
-    int second = kSecond;
-    // After the round.
-    bool killed = false;
-    int status = 0;
-    bool overLimit = false;
-};
-
-// A station: waits for its start on its first descriptor, prints its kind and writes the
-// messages it was shown into the file named, one a line. Its words: the kind, the length of
-// its second in milliseconds, that file.
-int playStation(const std::vector<std::string>& words) {
-    if (words.size() != 3) return 1;
-    char c = 0;
-    if (read(testsupport::kFirstStationDescriptor, &c, 1) != 1) return 1;
-    ::close(testsupport::kFirstStationDescriptor);
-    rt::setWaitSecondLength(std::stoi(words[1]));
-    rt::printer().reset();
-    rt::qt::installPrintBackend();
-    rt::Driver d;
-    printruns::startTheRun(d, static_cast<Kind>(std::stoi(words[0])), "1001",
-                           &PrintUnprintedInvoices);
-    d.waitWindow("Report Destination");
-    d.press("Print Report");
-    d.press("OK");
-    testsupport::runTimersUntilAsked(d);
-    const std::vector<std::string> shown = testsupport::answerToTheEnd(d);
-    std::ofstream out(words[2]);
-    for (std::string m : shown) {
-        std::replace(m.begin(), m.end(), '\n', ' ');
-        out << m << "\n";
-    }
-    out.close();
-    return d.finish() ? 0 : 2;
-}
-const testsupport::StationName kPrintingStation("printing", &playStation);
-
-pid_t startStation(Station& s) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return -1;
-    const pid_t pid = testsupport::startStationProcess(
-        "printing",
-        {std::to_string(static_cast<int>(s.kind)), std::to_string(s.second), s.messages.string()},
-        {ends[0]});
-    ::close(ends[0]);
-    if (pid < 0) {
-        ::close(ends[1]);
-        return -1;
-    }
-    s.go = ends[1];
-    s.pid = pid;
-    return pid;
-}
-
-// Waits for every station, killing those planned to be killed at their moment and those past
-// the run's limit.
-void waitForStations(std::vector<Station>& stations, Clock::time_point started,
-                     testsupport::RandomFaultService& relay) {
-    std::set<std::size_t> running;
-    for (std::size_t i = 0; i < stations.size(); ++i)
-        if (stations[i].pid > 0) running.insert(i);
-    while (!running.empty()) {
-        for (auto it = running.begin(); it != running.end();) {
-            Station& s = stations[*it];
-            int status = 0;
-            if (waitpid(s.pid, &status, WNOHANG) == s.pid) {
-                s.status = status;
-                it = running.erase(it);
-                continue;
-            }
-            const auto elapsed = Clock::now() - started;
-            if (s.killAfterMilliseconds >= 0 &&
-                elapsed >=
-                    std::chrono::milliseconds(s.delayMilliseconds + s.killAfterMilliseconds)) {
-                relay.kill(s.pid);
-                s.killed = true;
-                s.killAfterMilliseconds = -1;
-            } else if (elapsed > kRunLimit) {
-                relay.kill(s.pid);
-                s.overLimit = true;
-            }
-            ++it;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
-std::vector<std::string> linesOf(const fs::path& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// A connection to the service CUPS_SERVER names now: the library otherwise keeps the first
-// it was told of, an earlier test's.
-http_t* connectToService() {
-    cupsSetServer(nullptr);
-    return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 10000,
-                        nullptr);
-}
-
-// A job of no run: as this user, titled as the runs title theirs; with its document, or
-// still waiting for it. Its id; 0 when it could not be made.
-int makeJobOfNoRun(bool withDocument) {
-    http_t* http = connectToService();
-    if (!http) return 0;
-    const int job = cupsCreateJob(http, kQueue, "Report", 0, nullptr);
-    if (job > 0 && withDocument) {
-        cupsStartDocument(http, kQueue, job, "Report", CUPS_FORMAT_TEXT, 1);
-        const std::string text = "JOB OF NO RUN\n";
-        cupsWriteRequestData(http, text.data(), text.size());
-        cupsFinishDocument(http, kQueue);
-    }
-    httpClose(http);
-    return job;
-}
-
-void purgeJobs() {
-    http_t* http = connectToService();
-    if (!http) return;
-    cupsCancelJob2(http, kQueue, CUPS_JOBID_ALL, 1);
-    httpClose(http);
-}
-
-struct ServiceJob {
-    int id = 0;
-    ipp_jstate_t state = IPP_JSTATE_PENDING;
-    std::vector<std::string> documents;  // their texts
-};
-
-bool mayPrint(ipp_jstate_t state) {
-    return state != IPP_JSTATE_CANCELED && state != IPP_JSTATE_ABORTED;
-}
-
-// The jobs on the queue; with their documents' texts when `spool` is given.
-std::vector<ServiceJob> serviceJobs(const fs::path& spool = {}) {
-    std::vector<ServiceJob> found;
-    http_t* http = connectToService();
-    cups_job_t* jobs = nullptr;
-    const int count = http ? cupsGetJobs2(http, &jobs, kQueue, 0, CUPS_WHICHJOBS_ALL) : 0;
-    for (int i = 0; i < count; ++i) {
-        ServiceJob job{jobs[i].id, jobs[i].state, {}};
-        for (int document = 1; !spool.empty(); ++document) {
-            char name[32];
-            std::snprintf(name, sizeof name, "d%05d-%03d", job.id, document);
-            const fs::path file = spool / name;
-            if (!fs::exists(file)) break;
-            std::ifstream in(file, std::ios::binary);
-            std::string head(4, '\0');
-            in.read(head.data(), 4);
-            if (head == "%PDF") {
-                job.documents.push_back(
-                    testsupport::commandOutput("pdftotext '" + file.string() + "' - 2>/dev/null"));
-            } else {
-                std::stringstream text;
-                text << head << in.rdbuf();
-                job.documents.push_back(text.str());
-            }
-        }
-        found.push_back(std::move(job));
-    }
-    cupsFreeJobs(count, jobs);
-    if (http) httpClose(http);
-    return found;
 }
 
 std::vector<PlannedFault> randomPlan(std::mt19937& rng, const std::vector<Fault>& leftOut) {
@@ -352,7 +190,15 @@ std::vector<PlannedFault> randomPlan(std::mt19937& rng, const std::vector<Fault>
             detail = kHttp[static_cast<std::size_t>(detail) % std::size(kHttp)];
         if (f == Fault::IppStatus)
             detail = kIpp[static_cast<std::size_t>(detail) % std::size(kIpp)];
-        if (faulty && allowed(f)) plan.push_back({request, operation, f, detail});
+        // Now and then a fault of the service or the way to it stays for several requests in
+        // a row; an answer about another job stays a single lie (a service that names other
+        // jobs in every answer would deceive any client).
+        const bool stays = rng() % 5 == 0;
+        const int longer = stays ? 1 + static_cast<int>(rng() % 4) : 0;
+        const bool mayStay = f != Fault::WrongJobId && f != Fault::WrongType &&
+                             f != Fault::Missing && f != Fault::KillBefore && f != Fault::KillAfter;
+        const int times = 1 + (mayStay ? longer : 0);
+        if (faulty && allowed(f)) plan.push_back({request, operation, f, detail, {}, times});
     };
     std::vector<PlannedFault> plan;
     for (int request = 0; request < 10; ++request)
@@ -368,6 +214,41 @@ std::vector<PlannedFault> randomPlan(std::mt19937& rng, const std::vector<Fault>
     if (lostCancel && allowed(Fault::LostRequest))
         plan.push_back({-1, kCancelJob, Fault::LostRequest, 0});
     return plan;
+}
+
+// The shape of a round: the service's policy, the queue it prints to, the stations' users
+// and the opener's, and what happens to the service meanwhile.
+struct Shape {
+    JobPolicy policy = JobPolicy::Stock;
+    std::size_t queue = 0;
+    std::vector<uid_t> stationUsers = {0, 0};
+    uid_t opener = 0;
+    ServiceEvent event = ServiceEvent::None;
+    int eventAt = -1;  // the round's request it comes at
+};
+
+Shape randomShape(std::mt19937& rng, const LeftOut& leftOut) {
+    Shape shape;
+    shape.policy = rng() % 4 == 0 ? JobPolicy::NamesToAdministrators : JobPolicy::Stock;
+    shape.queue = rng() % std::size(kQueues);
+    std::vector<uid_t> users = {kRoot.uid};
+    const std::size_t ordinary = 2 + rng() % 2;
+    for (std::size_t i = 0; i < ordinary; ++i)
+        users.push_back(kOrdinaryUsers[i].uid);
+    shape.stationUsers.resize(2 + rng() % 2);
+    for (uid_t& user : shape.stationUsers) {
+        const uid_t drawn = users[rng() % users.size()];
+        user = leftOut.otherUsers ? 0 : drawn;
+    }
+    const uid_t opener = users[rng() % users.size()];
+    shape.opener = leftOut.otherUsers || leftOut.otherOpeners ? 0 : opener;
+    const bool event = rng() % 100 < 40;
+    const auto kind = static_cast<ServiceEvent>(1 + rng() % 4);
+    shape.eventAt = static_cast<int>(rng() % 16);
+    if (event &&
+        std::find(leftOut.events.begin(), leftOut.events.end(), kind) == leftOut.events.end())
+        shape.event = kind;
+    return shape;
 }
 
 // What a run must not say of the one fault it met: words that say another fault happened.
@@ -409,42 +290,190 @@ std::string describe(const SeenRequest& r) {
     return text;
 }
 
+// The service's account of the round's jobs: each job as last seen, by the epoch of its id.
+using JobKey = std::pair<int, int>;
+struct JobAccount {
+    std::map<JobKey, ServiceJob> jobs;
+    void take(int epoch, const std::vector<ServiceJob>& seen) {
+        for (const ServiceJob& job : seen)
+            jobs[{epoch, job.id}] = job;
+    }
+};
+
+// A job whose document the service got and that no one cancelled holds its pages: it prints,
+// or printed.
+bool holdsPages(const ServiceJob& job) {
+    return !job.documents.empty() && job.state != IPP_JSTATE_CANCELED;
+}
+// One its printer failed after the service took the pages (aborted) may count either way: a
+// run that was told the service took them counts them printed, one that learns later that the
+// printer failed may put them back.
+bool failedByItsPrinter(const ServiceJob& job) {
+    return job.state == IPP_JSTATE_ABORTED;
+}
+
 }  // namespace
 
 Bench::Bench() = default;
-Bench::~Bench() = default;
+Bench::~Bench() {
+    if (umask_) ::umask(*umask_);
+}
+
+// Whether a process may have a mount namespace of its own here (where the test's users are
+// known); a container may refuse it.
+bool mountNamespacesWork() {
+    const pid_t child = fork();
+    if (child == 0) _exit(::unshare(CLONE_NEWNS) == 0 ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+std::string Bench::rootAlone() const {
+    return otherUsers_ ? std::string()
+                       : "this machine gives no process a mount namespace of its own: the "
+                         "stations play as root alone";
+}
 
 std::string Bench::start() {
+    // The users' files are shared by the group: what one makes the others may change.
+    umask_ = ::umask(002);
+    otherUsers_ = mountNamespacesWork();
+    std::vector<testsupport::ServiceUser> users;
+    for (const RoundUser& user : kOrdinaryUsers)
+        users.push_back({user.name, user.uid});
+    if (otherUsers_) service_.setUsers("tovik", kGroup, users);
+    service_.setPolicy(policy_);
     std::string why = service_.start();
     if (!why.empty()) return why;
-    if (!service_.addQueue(kQueue) || !service_.pause(kQueue)) return service_.log();
+    homes_.emplace();
+    fs::permissions(homes_->path(), fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+    for (const RoundUser& user : kOrdinaryUsers) {
+        const fs::path home = homes_->path() / user.name;
+        fs::create_directory(home);
+        if (::chown(home.c_str(), user.uid, kGroup) != 0) return "the homes cannot be made";
+    }
+    fs::create_directory(homes_->path() / kRoot.name);
+    for (const Queue& queue : kQueues)
+        queuesGone_.push_back(queue.name);
+    why = ensureQueues();
+    if (!why.empty()) return why;
     relay_.emplace(kSecond);
     return relay_->start();
 }
 
-std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& leftOut,
+// Every queue of the rounds as it should be, the renamed one gone.
+std::string Bench::ensureQueues() {
+    for (const Queue& queue : kQueues) {
+        if (std::find(queuesGone_.begin(), queuesGone_.end(), queue.name) == queuesGone_.end())
+            continue;
+        const bool added =
+            queue.kind == QueueKind::Aborting
+                ? service_.addAbortingQueue(queue.name)
+                : service_.addQueue(queue.name) &&
+                      (queue.kind != QueueKind::Paused || service_.pause(queue.name));
+        if (!added)
+            return std::string("the queue ") + queue.name + " cannot be made\n" + service_.log();
+    }
+    if (!queuesGone_.empty()) service_.remove(kRenamed);
+    queuesGone_.clear();
+    return {};
+}
+
+std::string Bench::usePolicy(JobPolicy policy) {
+    if (policy == policy_) return {};
+    policy_ = policy;
+    service_.setPolicy(policy);
+    return service_.restart();
+}
+
+std::vector<std::string> Bench::play(unsigned seed, const LeftOut& leftOut,
                                      const std::vector<std::vector<PlannedFault>>& given,
                                      int secondMilliseconds) {
     const auto began = Clock::now();
     std::mt19937 rng(seed);
+    // The shape draws from a generator of its own: a seed plays the stations it played before
+    // rounds had a shape.
+    std::mt19937 shapeRng(seed ^ 0x5eed5eedu);
+    LeftOut left = leftOut;
+    left.otherUsers = left.otherUsers || !otherUsers_;
+    Shape shape = randomShape(shapeRng, left);
+    if (!given.empty() || leftOut.asBefore) shape = Shape{};
+    const Queue& queue = kQueues[shape.queue];
     std::vector<std::string> broken;
+    if (std::string why = usePolicy(shape.policy); !why.empty()) return {why};
+    if (std::string why = ensureQueues(); !why.empty()) return {why};
+    if (!service_.makeDefault(queue.name))
+        return {
+            "the default queue cannot be set",
+            service_.log().substr(service_.log().size() > 3000 ? service_.log().size() - 3000 : 0)};
+    const std::string socket = service_.socketPath();
+    std::vector<std::string> queueNames;
+    for (const Queue& q : kQueues)
+        queueNames.push_back(q.name);
+    purgeJobs(socket, queueNames);
+
     testsupport::TempDir dir{/*enter=*/true};
+    // The folder the group shares: its files take its group, each writable by the group.
+    if (::chown(dir.path().c_str(), 0, kGroup) != 0 || ::chmod(dir.path().c_str(), 02775) != 0)
+        return {"the data folder cannot be shared"};
     makeRecords();
-    purgeJobs();
-    const int noRunsJob = rng() % 2 ? makeJobOfNoRun(true) : 0;
-    const int noRunsWaitingJob = rng() % 2 ? makeJobOfNoRun(false) : 0;
+    const int noRunsJob = rng() % 2 ? makeJobOfNoRun(socket, queue.name, true) : 0;
+    const int noRunsWaitingJob = rng() % 2 ? makeJobOfNoRun(socket, queue.name, false) : 0;
     relay_->clear();
     std::vector<int> others;
     for (int job : {noRunsJob, noRunsWaitingJob})
         if (job > 0) others.push_back(job);
     relay_->setOtherJobs(others);
 
+    // The service's account, taken before an event that loses jobs and at the end.
+    JobAccount account;
+    int epoch = 0;
+    bool jobsLost = false;
+    auto look = [&] { account.take(epoch, serviceJobs(socket, service_.spoolFolder())); };
+    if (shape.event != ServiceEvent::None)
+        relay_->setEvent(shape.eventAt, [&] {
+            look();
+            switch (shape.event) {
+                case ServiceEvent::Restart:
+                    service_.restart();
+                    break;
+                case ServiceEvent::Purge:
+                    service_.restart(true);
+                    relay_->newEpoch();
+                    ++epoch;
+                    jobsLost = true;
+                    break;
+                case ServiceEvent::QueueRemoved:
+                    service_.remove(queue.name);
+                    queuesGone_.push_back(queue.name);
+                    jobsLost = true;
+                    break;
+                case ServiceEvent::QueueRenamed:
+                    (queue.kind == QueueKind::Aborting ? service_.addAbortingQueue(kRenamed)
+                                                       : service_.addQueue(kRenamed));
+                    if (queue.kind == QueueKind::Paused) service_.pause(kRenamed);
+                    service_.makeDefault(kRenamed);
+                    service_.remove(queue.name);
+                    queuesGone_.push_back(queue.name);
+                    jobsLost = true;
+                    break;
+                case ServiceEvent::None:
+                    break;
+            }
+        });
+
+    UserGround ground{homes_->path(), service_.passwdFile().string(),
+                      service_.groupFile().string()};
     static const Kind kKinds[] = {Kind::Checks, Kind::Drafts, Kind::BlankChecks, Kind::Invoices};
-    std::vector<Station> stations(2);
+    std::vector<Station> stations(shape.stationUsers.size());
     for (std::size_t i = 0; i < stations.size(); ++i) {
         Station& s = stations[i];
+        s.user = shape.stationUsers[i];
         s.kind = kKinds[rng() % std::size(kKinds)];
-        s.plan = randomPlan(rng, leftOut);
+        s.plan = randomPlan(rng, leftOut.faults);
         s.delayMilliseconds = i == 0 ? 0 : static_cast<int>(rng() % 80);
         if (rng() % 100 < 8) s.killAfterMilliseconds = static_cast<int>(rng() % 600);
         if (i < given.size()) {
@@ -459,35 +488,72 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
         s.messages = dir / ("messages-" + std::to_string(i));
         if (secondMilliseconds > 0) s.second = secondMilliseconds;
         for (const PlannedFault& f : s.plan)
-            ++planned_[testsupport::nameOf(f.fault)];
-        if (startStation(s) < 0) return {"a station could not be started"};
+            ++planned_[std::string(testsupport::nameOf(f.fault)) + (f.times > 1 ? " (held)" : "")];
+        if (startStation(s, ground) < 0) {
+            relay_->setEvent(-1, {});
+            return {"a station could not be started"};
+        }
         relay_->plan(s.pid, s.plan);
     }
+    ++planned_[std::string("event: ") + nameOf(shape.event)];
+    for (const Station& s : stations)
+        ++planned_[std::string("station as ") + (s.user == 0 ? "root" : "an ordinary user")];
+    ++planned_[std::string("queue ") + (queue.kind == QueueKind::Paused       ? "paused"
+                                        : queue.kind == QueueKind::Completing ? "completing"
+                                                                              : "aborting")];
+    if (shape.policy == JobPolicy::NamesToAdministrators) ++planned_["names to administrators"];
     const auto started = Clock::now();
     for (Station& s : stations) {
         std::this_thread::sleep_until(started + std::chrono::milliseconds(s.delayMilliseconds));
         (void)!write(s.go, "g", 1);
         ::close(s.go);
     }
-    waitForStations(stations, started, *relay_);
+    waitForStations(stations, started, kRunLimit, *relay_);
+    relay_->waitForEvent();
+    look();
+    const std::vector<ServiceJob> afterTheRuns = serviceJobs(socket);
+
+    // The next opening of the lists, by one of the round's users.
+    std::vector<Station> opening(1);
+    opening[0].opening = true;
+    opening[0].user = shape.opener;
+    opening[0].messages = dir / "messages-opening";
+    if (secondMilliseconds > 0) opening[0].second = secondMilliseconds;
+    if (startStation(opening[0], ground) < 0) {
+        relay_->setEvent(-1, {});
+        return {"the opening could not be started"};
+    }
+    waitForStations(opening, Clock::now(), kRunLimit, *relay_);
+    relay_->waitForEvent();
+    relay_->setEvent(-1, {});
+    const bool eventRan = relay_->eventRan();
+    look();
+    const std::vector<std::string> openingSaid = linesOf(opening[0].messages);
+    if (opening[0].overLimit || !WIFEXITED(opening[0].status) ||
+        WEXITSTATUS(opening[0].status) != 0)
+        broken.push_back("the next opening did not end as an opening ends");
+
     const std::vector<SeenRequest> seen = relay_->seen();
     const std::map<pid_t, std::size_t> deaths = relay_->deaths();
     for (const SeenRequest& r : seen)
         if (r.fault != Fault::None) ++met_[testsupport::nameOf(r.fault)];
-    const std::vector<ServiceJob> afterTheRuns = serviceJobs();
-    openTheListsAgain();
+    if (eventRan) ++met_[std::string("event: ") + nameOf(shape.event)];
 
     // What each station asked, and the jobs made, as the relay saw them.
-    std::map<int, pid_t> maker;  // job -> the station whose Create-Job the service answered
+    std::map<JobKey, pid_t> maker;  // job -> the station whose Create-Job the service answered
     for (const SeenRequest& r : seen)
-        if (r.operation == kCreateJob && r.answeredJob > 0) maker[r.answeredJob] = r.station;
+        if (r.operation == kCreateJob && r.answeredJob > 0)
+            maker[{r.epoch, r.answeredJob}] = r.station;
     std::map<pid_t, std::string> stationName;
     for (std::size_t i = 0; i < stations.size(); ++i)
-        stationName[stations[i].pid] =
-            "station " + std::to_string(i + 1) + " (" + nameOf(stations[i].kind) + ")";
+        stationName[stations[i].pid] = "station " + std::to_string(i + 1) + " (" +
+                                       nameOf(stations[i].kind) + ", " +
+                                       nameOfUser(stations[i].user) + ")";
     auto nameOfStation = [&](pid_t pid) {
         const auto found = stationName.find(pid);
-        return found == stationName.end() ? std::string("the next opening") : found->second;
+        return found == stationName.end()
+                   ? std::string("the next opening (") + nameOfUser(shape.opener) + ")"
+                   : found->second;
     };
     // A plan given is the round's point: a fault of it never met (a station that never
     // reached the service) proves nothing.
@@ -503,7 +569,9 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
     for (std::size_t at = 0; at < seen.size(); ++at) {
         const SeenRequest& r = seen[at];
         if (!r.reached || (r.operation != kCancelJob && r.operation != kSendDocument)) continue;
-        const auto made = maker.find(r.jobId);
+        // A job the service does not have (its history purged) is no one's.
+        if (r.status == kNotFound) continue;
+        const auto made = maker.find({r.epoch, r.jobId});
         if (made != maker.end() && made->second == r.station) continue;
         // The next opening takes back the jobs the runs noted; a job no run made is none.
         if (!stationName.count(r.station) && made != maker.end()) continue;
@@ -515,6 +583,9 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
     }
 
     // The runs' ends.
+    std::vector<std::string> printerWords;
+    for (const std::string& name : {std::string(queue.name), std::string(kRenamed)})
+        printerWords.push_back("printer " + rt::shownPrinterName(rt::printerNameOfQueue(name)));
     for (const Station& s : stations) {
         const std::string name = nameOfStation(s.pid);
         bool killedByPlan = s.killed;
@@ -540,15 +611,19 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
         const bool madeJob = std::any_of(seen.begin(), seen.end(), [&](const SeenRequest& r) {
             return r.station == s.pid && r.operation == kCreateJob;
         });
-        // An answer with an attribute changed keeps the service's own status.
+        // An answer with an attribute changed keeps the service's own status; one with its
+        // status changed says the status given (a success below 0x0100).
         const bool taken = std::any_of(seen.begin(), seen.end(), [&](const SeenRequest& r) {
+            const int told = r.fault == Fault::IppStatus ? r.detail : r.status;
             return r.station == s.pid && r.operation == kSendDocument && r.reached &&
-                   r.status >= 0 && r.status < 0x0100 &&
+                   r.status >= 0 && r.status < 0x0100 && told < 0x0100 &&
                    (r.fault == Fault::None || r.fault == Fault::WrongType ||
-                    r.fault == Fault::Missing);
+                    r.fault == Fault::Missing || r.fault == Fault::IppStatus);
         });
-        const bool named = std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
-            return m.find(std::string("printer ") + kQueue) != std::string::npos;
+        const bool named = std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
+            return std::any_of(printerWords.begin(), printerWords.end(), [&](const std::string& w) {
+                return m.find(w) != std::string::npos;
+            });
         });
         if (madeJob && !taken && !named)
             broken.push_back(name + " ended without a message naming the printer: " +
@@ -561,7 +636,7 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
         std::vector<SeenRequest> faulted;
         for (const SeenRequest& r : seen)
             if (r.station == s.pid && r.fault != Fault::None) faulted.push_back(r);
-        if (faulted.size() == 1)
+        if (faulted.size() == 1 && !eventRan)
             for (const std::string& words : wordsNotFor(faulted.front()))
                 for (const std::string& m : messages)
                     if (m.find(words) != std::string::npos)
@@ -586,8 +661,8 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
                        r.operation == kCancelJob;
             });
         for (const ServiceJob& job : afterTheRuns) {
-            const auto made = maker.find(job.id);
-            if (answeredAll && !wentSilent && !questionFailed && made != maker.end() &&
+            const auto made = maker.find({epoch, job.id});
+            if (answeredAll && !wentSilent && !questionFailed && !eventRan && made != maker.end() &&
                 made->second == s.pid && job.state == IPP_JSTATE_HELD)
                 broken.push_back(name + " left its job " + std::to_string(job.id) +
                                  " waiting for its document");
@@ -595,61 +670,84 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
     }
 
     // The service's own account against the record files.
-    std::map<std::string, int> inJobs;
+    std::map<std::string, int> inJobs, inFailedJobs;
     std::vector<std::string> jobAccount;
-    for (const ServiceJob& job : serviceJobs(service_.spoolFolder())) {
+    for (const auto& [key, job] : account.jobs) {
         std::string held;
         for (const std::string& text : job.documents)
             held += " [" + text.substr(0, 300) + "]";
-        jobAccount.push_back("job " + std::to_string(job.id) + " state " +
-                             std::to_string(job.state) + held);
-        if (job.id == noRunsJob || job.id == noRunsWaitingJob) {
+        jobAccount.push_back("job " + std::to_string(job.id) +
+                             (key.first ? " (after the purge)" : "") + " on " + job.queue +
+                             " state " + std::to_string(job.state) + held);
+        if (key.first == 0 && (job.id == noRunsJob || job.id == noRunsWaitingJob)) {
             const bool asItWas = job.id == noRunsJob
-                                     ? job.state == IPP_JSTATE_PENDING && job.documents.size() == 1
+                                     ? job.state != IPP_JSTATE_CANCELED && job.documents.size() == 1
                                      : job.state == IPP_JSTATE_HELD && job.documents.empty();
-            if (!asItWas)
+            if (!asItWas && !jobsLost)
                 broken.push_back("job " + std::to_string(job.id) +
                                  " of no run was changed: state " + std::to_string(job.state) +
                                  ", " + std::to_string(job.documents.size()) + " documents");
             continue;
         }
-        if (!mayPrint(job.state) || job.documents.empty()) continue;
+        if (!holdsPages(job)) continue;
         if (job.documents.size() > 1)
-            broken.push_back("job " + std::to_string(job.id) + " may print " +
+            broken.push_back("job " + std::to_string(job.id) + " holds " +
                              std::to_string(job.documents.size()) + " documents");
         for (const std::string& text : job.documents)
             for (int i = 1; i <= std::max({kChecks, kDrafts, kInvoices}); ++i)
                 for (const std::string& name : {checkName(i), draftName(i), invoiceName(i)})
-                    if (text.find(name) != std::string::npos) ++inJobs[name];
+                    if (text.find(name) != std::string::npos)
+                        ++(failedByItsPrinter(job) ? inFailedJobs : inJobs)[name];
     }
     for (const auto& [name, counted] : countedPrinted()) {
         const int standing = inJobs.count(name) ? inJobs.at(name) : 0;
-        if (standing != counted)
+        const int failed = inFailedJobs.count(name) ? inFailedJobs.at(name) : 0;
+        if (counted >= standing && counted <= standing + failed) continue;
+        // Counted printed in no job: the opening that leaves it so says which record it holds.
+        const std::string spoken = spokenName(name);
+        const bool namedByTheOpening =
+            standing == 0 &&
+            std::any_of(openingSaid.begin(), openingSaid.end(),
+                        [&](const std::string& m) { return m.find(spoken) != std::string::npos; });
+        if (!namedByTheOpening)
             broken.push_back(name + " is counted printed " + std::to_string(counted) +
                              " times and stands in " + std::to_string(standing) +
-                             " jobs that may print");
+                             " jobs that hold its pages (and " + std::to_string(failed) +
+                             " its printer failed)");
     }
 
-    // The round's account: what each station asked and was told, and the jobs.
-    std::vector<std::string> account;
+    // The round's account: its shape, what each station asked and was told, and the jobs.
+    std::vector<std::string> told;
+    told.push_back(
+        std::string("queue ") + queue.name + ", policy " +
+        (shape.policy == JobPolicy::Stock ? "stock" : "names to administrators") + ", event " +
+        nameOf(shape.event) +
+        (shape.event == ServiceEvent::None
+             ? std::string()
+             : " at request " + std::to_string(shape.eventAt) + (eventRan ? "" : " (never came)")));
     for (const Station& s : stations) {
         std::string line = nameOfStation(s.pid) + ":";
         for (const SeenRequest& r : seen)
             if (r.station == s.pid) line += " " + describe(r) + ";";
         line += s.killed ? " killed at random" : "";
-        account.push_back(line + " messages " + testing::PrintToString(linesOf(s.messages)));
+        told.push_back(line + " messages " + testing::PrintToString(linesOf(s.messages)));
     }
-    account.insert(account.end(), jobAccount.begin(), jobAccount.end());
+    {
+        std::string line = nameOfStation(opening[0].pid) + ":";
+        for (const SeenRequest& r : seen)
+            if (r.station == opening[0].pid) line += " " + describe(r) + ";";
+        told.push_back(line + " messages " + testing::PrintToString(openingSaid));
+    }
+    told.insert(told.end(), jobAccount.begin(), jobAccount.end());
     if (noRunsJob || noRunsWaitingJob)
-        account.push_back("jobs of no run: " + std::to_string(noRunsJob) +
-                          " (with its document), " + std::to_string(noRunsWaitingJob) +
-                          " (waiting for it)");
+        told.push_back("jobs of no run: " + std::to_string(noRunsJob) + " (with its document), " +
+                       std::to_string(noRunsWaitingJob) + " (waiting for it)");
     if (std::getenv("TOVIK_PRINT_SHOW")) {  // every round's account, broken or not
         std::cout << "seed " << seed << (broken.empty() ? " holds:\n" : " broke:\n");
-        for (const std::string& line : account)
+        for (const std::string& line : told)
             std::cout << "  " << line << "\n";
     }
-    if (!broken.empty()) broken.insert(broken.end(), account.begin(), account.end());
+    if (!broken.empty()) broken.insert(broken.end(), told.begin(), told.end());
     ++rounds_;
     seconds_ += std::chrono::duration<double>(Clock::now() - began).count();
     return broken;
@@ -657,12 +755,12 @@ std::vector<std::string> Bench::play(unsigned seed, const std::vector<Fault>& le
 
 std::string Bench::summary() const {
     std::string text =
-        std::to_string(rounds_) + " rounds in " + std::to_string(seconds_) + " s; faults planned:";
+        std::to_string(rounds_) + " rounds in " + std::to_string(seconds_) + " s; planned:";
     for (const auto& [name, count] : planned_)
-        text += " " + name + " " + std::to_string(count);
-    text += "; met:";
+        text += " " + name + " " + std::to_string(count) + ";";
+    text += " met:";
     for (const auto& [name, count] : met_)
-        text += " " + name + " " + std::to_string(count);
+        text += " " + name + " " + std::to_string(count) + ";";
     return text;
 }
 

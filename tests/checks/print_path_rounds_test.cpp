@@ -1,19 +1,25 @@
-// Rounds of two stations of one user printing checks, drafts, blank checks and invoices to one
-// paused queue at once, each a process of its own, through a relay that fails random requests
-// of random runs every way a print service fails (print_path_model.h), and kills stations at
-// random steps. After each round and the next opening of the lists, the service's own job
-// list and documents are held against the record files: every record counted printed stands
-// in exactly one job that may print, made and filled by one run alone, and a record put back
-// in none; no run touched a job of another; every run ended within its limits, said what
-// happened and did not crash.
+// Rounds of two or three stations, as root and as ordinary users of one group sharing a data
+// folder, printing checks, drafts, blank checks and invoices at once, each a process of its
+// own, on a print service with a stock installation's policy, through a relay that fails
+// random requests of random runs every way a print service fails, some for several requests
+// in a row, while the service may restart, forget its jobs, or lose the queue
+// (print_path_model.h), and stations are killed at random steps. After each round and the
+// next opening of the lists by one of its users, the service's own account of its jobs is held
+// against the record files: every record counted printed stands in exactly one job that holds
+// its pages, made and filled by one run alone, or the opening names it; a record put back
+// stands in none; no run touched a job of another; every run ended within its limits, said
+// what happened and did not crash.
 //
-// TOVIK_PRINT_ROUNDS sets the rounds (thousands on request), TOVIK_PRINT_SEED the first
-// round's seed, TOVIK_PRINT_FAULTS the faults planned (faultsLeftOut()).
+// Without TOVIK_PRINT_ROUNDS the rounds fill a time budget (at least a minimum of them): a
+// busy machine plays fewer rounds in the same time, and the test says how many it played.
+// TOVIK_PRINT_ROUNDS sets the rounds instead (thousands on request), TOVIK_PRINT_SEED the
+// first round's seed, TOVIK_PRINT_FAULTS the faults planned (faultsLeftOut()).
 // A failing round prints its seed; such seeds are kept below as regression rounds.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -23,10 +29,17 @@
 
 namespace {
 
-// Faults the print path does not survive yet, each shown by the regression round named: they
-// are left out of the random rounds until the fix lands, then taken off this list.
+// Faults and events the print path does not survive yet, each shown by the regression round
+// named: they are left out of the random rounds until the fix lands, then taken off the list.
+using printpath::ServiceEvent;
 using testsupport::Fault;
 const std::vector<Fault> kFaultsAwaitingFix = {};
+const std::vector<ServiceEvent> kEventsAwaitingFix = {
+    ServiceEvent::Restart, ServiceEvent::QueueRemoved, ServiceEvent::QueueRenamed};
+// Whether stations of users other than root, and openings of the lists by them (who see no
+// job names but their own), wait for a fix.
+constexpr bool kOtherUsersAwaitFix = false;
+constexpr bool kOtherOpenersAwaitFix = true;
 
 // The faults the rounds leave out: none for "all", every other one where `names` names some
 // ("reset,cut"), those awaiting their fix where it names none.
@@ -48,6 +61,13 @@ bool awaitingFix(Fault fault) {
            kFaultsAwaitingFix.end();
 }
 
+// What the rounds leave out: with TOVIK_PRINT_FAULTS=all nothing, otherwise what awaits a fix.
+printpath::LeftOut leftOut(const char* faults) {
+    const bool everything = faults && std::string(faults) == "all";
+    return {faultsLeftOut(faults), everything ? std::vector<ServiceEvent>{} : kEventsAwaitingFix,
+            !everything && kOtherUsersAwaitFix, !everything && kOtherOpenersAwaitFix};
+}
+
 // Rounds that failed once: the seed, the faults planned (as TOVIK_PRINT_FAULTS names them), the
 // faults that broke it, and what it showed; some give the stations' plans themselves. Played
 // once none of those faults awaits its fix, or with TOVIK_PRINT_FAULTS=all.
@@ -58,6 +78,13 @@ struct Regression {
     const char* shows;
     std::vector<std::vector<testsupport::PlannedFault>> given = {};  // the stations' own plans
     int second = 0;  // the stations' second in milliseconds, where it is not the rounds' own
+    std::vector<ServiceEvent> needsEvents = {};
+    bool needsOtherUsers = false;
+    bool needsOtherOpeners = false;
+    bool rootOpens = false;  // found while openings by others were left out
+    // The round plays its seed's shape (users, policy, queue, event); rounds kept before
+    // there were any play as root alone on the paused queue, the service untouched.
+    bool shaped = false;
 };
 const std::vector<Regression>& regressionRounds() {
     constexpr int kCreateJob = 0x0005, kSendDocument = 0x0006, kCancelJob = 0x0008,
@@ -148,21 +175,79 @@ const std::vector<Regression>& regressionRounds() {
          {Fault::Garbage},
          "a station killed once its job was made, the other's cancel of that job answered "
          "garbled: the killed run stays in doubt, and the other run printed its drafts again"},
+        // Rounds of several users.
+        {.seed = 1004,
+         .faults = "",
+         .needs = {},
+         .shows = "root's invoice run in doubt (HTTP 404 once its document went, its cancel "
+                  "reset once done): the job is cancelled, and the next opening by an ordinary "
+                  "user, shown no job's name but its own, keeps the invoices counted printed "
+                  "and says nothing",
+         .needsOtherOpeners = true,
+         .shaped = true},
+        {.seed = 1006,
+         .faults = "",
+         .needs = {},
+         .shows = "an ordinary user's invoice run in doubt (its document unanswered), the "
+                  "service restarted: the job waits without a document, and the next opening "
+                  "(by root as by another ordinary user) keeps the invoices counted printed and "
+                  "says nothing",
+         .needsEvents = {ServiceEvent::Restart},
+         .needsOtherOpeners = true,
+         .shaped = true},
+        {.seed = 1032,
+         .faults = "",
+         .needs = {},
+         .shows = "the service's history purged while an invoice run cancels its job: the "
+                  "cancel of a job id the service no longer has, which the round took for "
+                  "touching a job of another",
+         .rootOpens = true,
+         .shaped = true},
+        {.seed = 1073,
+         .faults = "",
+         .needs = {},
+         .shows = "a document taken with a status of success other than \"OK\": the run "
+                  "rightly said nothing, which the round took for a run that named no printer",
+         .rootOpens = true,
+         .shaped = true},
+        {.seed = 2107,
+         .faults = "",
+         .needs = {},
+         .shows = "a draft run in doubt on a queue whose printer fails: the next opening finds "
+                  "the job aborted and puts the drafts back, which the round took for records "
+                  "in a job that holds them",
+         .rootOpens = true,
+         .shaped = true},
+        {.seed = 1028,
+         .faults = "",
+         .needs = {Fault::WrongJobId},
+         .shows = "an invoice run killed once it asked about a job not its own (a Create-Job "
+                  "answer naming another), the queue removed as the next opening (root) asks "
+                  "for its jobs: the opening keeps the invoice counted printed, in no job, and "
+                  "says nothing",
+         .needsEvents = {ServiceEvent::QueueRemoved},
+         .rootOpens = true,
+         .shaped = true},
     };
     return rounds;
 }
 
-// A round costs some 0.4 s here, four times as much under the address sanitizer (where a
-// machine of two cores must still end the test well within its limit).
+// The rounds asked for; none: as many as the time budget holds, at least the minimum.
 int roundsAsked() {
     const char* rounds = std::getenv("TOVIK_PRINT_ROUNDS");
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int kRounds = 20;
-#else
-    constexpr int kRounds = 100;
-#endif
-    return rounds && *rounds ? std::atoi(rounds) : kRounds;
+    return rounds && *rounds ? std::atoi(rounds) : 0;
 }
+// A round costs about two seconds on a quiet machine, several times as much on a busy one of
+// two cores and under the address sanitizer: the budget and the minimum keep each shard well
+// within its limit of 300 s everywhere (a round lasts 60 s at the very most: its runs and
+// the opening each within their 20 s).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kBudget = std::chrono::seconds(90);
+constexpr int kMinimumRounds = 3;
+#else
+constexpr auto kBudget = std::chrono::seconds(120);
+constexpr int kMinimumRounds = 10;
+#endif
 
 unsigned firstSeed() {
     const char* seed = std::getenv("TOVIK_PRINT_SEED");
@@ -184,24 +269,49 @@ TEST_F(PrintPathRounds, RegressionRoundsHoldTheirAccount) {
     for (const Regression& r : regressionRounds()) {
         const char* asked = std::getenv("TOVIK_PRINT_FAULTS");
         const bool everyFault = asked && std::string(asked) == "all";
-        if (!everyFault && std::any_of(r.needs.begin(), r.needs.end(), awaitingFix)) {
+        const bool waits =
+            std::any_of(r.needs.begin(), r.needs.end(), awaitingFix) ||
+            std::any_of(r.needsEvents.begin(), r.needsEvents.end(),
+                        [](ServiceEvent e) {
+                            return std::find(kEventsAwaitingFix.begin(), kEventsAwaitingFix.end(),
+                                             e) != kEventsAwaitingFix.end();
+                        }) ||
+            (r.needsOtherUsers && kOtherUsersAwaitFix) ||
+            (r.needsOtherOpeners && kOtherOpenersAwaitFix);
+        if (!everyFault && waits) {
             std::cout << "seed " << r.seed << " waits for a fix: " << r.shows << "\n";
             continue;
         }
-        const std::vector<std::string> faults =
-            bench.play(r.seed, faultsLeftOut(r.faults), r.given, r.second);
+        printpath::LeftOut left;
+        left.faults = faultsLeftOut(r.faults);
+        left.asBefore = !r.shaped;
+        left.otherOpeners = r.rootOpens;
+        const std::vector<std::string> faults = bench.play(r.seed, left, r.given, r.second);
         EXPECT_TRUE(faults.empty()) << "seed " << r.seed << " (" << r.shows << "):\n"
                                     << testing::PrintToString(faults);
     }
 }
 
-TEST_F(PrintPathRounds, EveryRoundHoldsItsAccount) {
-    const std::vector<Fault> left = faultsLeftOut(std::getenv("TOVIK_PRINT_FAULTS"));
-    const int rounds = roundsAsked();
-    const unsigned first = firstSeed();
-    int failed = 0;
-    for (int i = 0; i < rounds && failed < 5; ++i) {
-        const unsigned seed = first + static_cast<unsigned>(i);
+// The random rounds in shards, each a test of its own with a budget of its own (ctest runs
+// them side by side); seeds asked for (TOVIK_PRINT_ROUNDS) are played by the first alone.
+constexpr int kShards = 4;
+constexpr unsigned kShardSeeds = 100000;
+
+class PrintPathShards : public PrintPathRounds, public testing::WithParamInterface<int> {};
+
+TEST_P(PrintPathShards, EveryRoundHoldsItsAccount) {
+    const int asked = roundsAsked();
+    if (asked > 0 && GetParam() > 0) GTEST_SKIP() << "the rounds asked for are the first shard's";
+    const printpath::LeftOut left = leftOut(std::getenv("TOVIK_PRINT_FAULTS"));
+    const unsigned first = firstSeed() + static_cast<unsigned>(GetParam()) * kShardSeeds;
+    const auto began = std::chrono::steady_clock::now();
+    auto more = [&](int played) {
+        if (asked > 0) return played < asked;
+        return played < kMinimumRounds || std::chrono::steady_clock::now() - began < kBudget;
+    };
+    int failed = 0, played = 0;
+    for (; more(played) && failed < 5; ++played) {
+        const unsigned seed = first + static_cast<unsigned>(played);
         const std::vector<std::string> faults = bench.play(seed, left);
         if (faults.empty()) continue;
         ++failed;
@@ -209,11 +319,16 @@ TEST_F(PrintPathRounds, EveryRoundHoldsItsAccount) {
                       << " TOVIK_PRINT_ROUNDS=1):\n"
                       << testing::PrintToString(faults);
     }
-    std::cout << bench.summary() << "\n";
+    if (!bench.rootAlone().empty()) std::cout << bench.rootAlone() << "\n";
+    std::cout << played << " rounds, seeds " << first << " to " << first + played - 1 << ": "
+              << bench.summary() << "\n";
+    RecordProperty("rounds", played);
     // Rounds whose stations never reached the service would hold every account.
-    if (rounds >= 10) {
+    if (played >= 10) {
         EXPECT_GT(bench.faultsMet(), 0) << bench.summary();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PrintPathShards, testing::Range(0, kShards));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "checks/check_procedures.h"
 #include "drivers/driver.h"
@@ -53,18 +54,30 @@ inline void startTheRun(rt::Driver& d, Kind kind, const std::string& draftsFrom,
     }
 }
 
-// The list opened and closed again, its messages answered.
-inline void openTheListAgain(void (*list)()) {
+// The list opened and closed again, its messages answered: their texts; `ended` false when
+// the list did not end.
+inline std::vector<std::string> openAndCloseTheList(void (*list)(), bool& ended) {
+    std::vector<std::string> shown;
     rt::Driver d;
     d.start(list);
     for (int round = 0; round < 200 && !d.ended(); ++round) {
         d.settle();
-        if (!d.backend().pendingDialogs().empty())
+        const auto dialogs = d.backend().pendingDialogs();
+        if (!dialogs.empty()) {
+            shown.push_back(dialogs.front()->text);
             d.answer("OK");
-        else if (d.active())
+        } else if (d.active()) {
             d.press("Close");
+        }
     }
-    EXPECT_TRUE(d.finish());
+    ended = d.finish();
+    return shown;
+}
+
+inline void openTheListAgain(void (*list)()) {
+    bool ended = false;
+    openAndCloseTheList(list, ended);
+    EXPECT_TRUE(ended);
 }
 
 }  // namespace printruns

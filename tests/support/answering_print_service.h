@@ -44,8 +44,8 @@ class AnsweringPrintService : public ServiceRelay {
     bool allMade() const;
 
   private:
-    void relay(int client) override;
-    const AnswerChange* changeFor(int operation);
+    RequestTurn onRequest(Request& request) override;
+    AnswerTurn onAnswer(const Request& request, const Answer& answer) override;
 
     std::vector<AnswerChange> changes_;
     mutable std::mutex mutex_;

@@ -47,9 +47,9 @@ class FaultyPrintService : public ServiceRelay {
     int requestsOf(ServiceRequest request) const;
 
   private:
-    void relay(int client) override;
-    bool trickle(int client, const std::string& bytes);
-    std::string drainAnswer(int server, std::string first);
+    RequestTurn onRequest(Request& request) override;
+    AnswerTurn onAnswer(const Request& request, const Answer& answer) override;
+    bool silentNow() const override { return silent_; }
 
     ServiceRequest at_;
     ServiceFault fault_;

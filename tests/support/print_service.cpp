@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -53,6 +57,14 @@ TestPrintService::TestPrintService() {
 
 TestPrintService::~TestPrintService() {
     stop();
+    if (keeper_.joinable()) {
+        {
+            std::lock_guard lock(keeperMutex_);
+            keeperEnds_ = true;
+        }
+        keeperWakes_.notify_all();
+        keeper_.join();
+    }
     if (pdfFolderLock_ >= 0) ::close(pdfFolderLock_);
     if (previousServer_)
         setenv("CUPS_SERVER", previousServer_->c_str(), 1);
@@ -64,6 +76,74 @@ TestPrintService::~TestPrintService() {
 
 bool TestPrintService::mayStart() {
     return geteuid() == 0;
+}
+
+namespace {
+
+// The rules of who may do what: everything for everyone, or a stock installation's.
+std::string policyText(JobPolicy policy) {
+    if (policy == JobPolicy::Open)
+        return "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n"
+               "  </Limit>\n</Policy>\n";
+    const std::string owner = "    Require user @OWNER @SYSTEM\n    Order deny,allow\n";
+    const std::string system =
+        "    AuthType Default\n    Require user @SYSTEM\n"
+        "    Order deny,allow\n";
+    return std::string("<Policy default>\n") +
+           (policy == JobPolicy::NamesToAdministrators ? "  JobPrivateAccess @SYSTEM\n"
+                                                       : "  JobPrivateAccess default\n") +
+           "  JobPrivateValues default\n  SubscriptionPrivateAccess default\n"
+           "  SubscriptionPrivateValues default\n"
+           "  <Limit Create-Job Print-Job Print-URI Validate-Job>\n    Order deny,allow\n"
+           "  </Limit>\n"
+           "  <Limit Send-Document Send-URI Hold-Job Release-Job Restart-Job Purge-Jobs "
+           "Set-Job-Attributes Create-Job-Subscription Renew-Subscription Cancel-Subscription "
+           "Get-Notifications Reprocess-Job Cancel-Current-Job Suspend-Current-Job Resume-Job "
+           "Cancel-My-Jobs Close-Job CUPS-Move-Job CUPS-Get-Document>\n" +
+           owner +
+           "  </Limit>\n"
+           "  <Limit CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class "
+           "CUPS-Delete-Class CUPS-Set-Default CUPS-Get-Devices>\n" +
+           system +
+           "  </Limit>\n"
+           "  <Limit Pause-Printer Resume-Printer Enable-Printer Disable-Printer "
+           "Pause-Printer-After-Current-Job Hold-New-Jobs Release-Held-New-Jobs "
+           "Deactivate-Printer Activate-Printer Restart-Printer Shutdown-Printer Startup-Printer "
+           "Promote-Job Schedule-Job-After Cancel-Jobs CUPS-Accept-Jobs CUPS-Reject-Jobs>\n" +
+           system + "  </Limit>\n  <Limit Cancel-Job CUPS-Authenticate-Job>\n" + owner +
+           "  </Limit>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+}
+
+// Whether a connection to the socket at `path` is taken.
+bool answers(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const bool taken =
+        fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) ::close(fd);
+    return taken;
+}
+
+}  // namespace
+
+void TestPrintService::setUsers(const std::string& group, gid_t gid,
+                                const std::vector<ServiceUser>& users) {
+    fs::create_directories(root_ / "etc");
+    fs::copy_file("/etc/passwd", passwdFile(), fs::copy_options::overwrite_existing);
+    fs::copy_file("/etc/group", groupFile(), fs::copy_options::overwrite_existing);
+    std::string members;
+    std::ofstream passwd(passwdFile(), std::ios::app);
+    for (const ServiceUser& user : users) {
+        passwd << user.name << ":x:" << user.uid << ":" << gid << "::/nonexistent:/bin/false\n";
+        members += (members.empty() ? "" : ",") + user.name;
+    }
+    std::ofstream(groupFile(), std::ios::app) << group << ":x:" << gid << ":" << members << "\n";
+    for (const fs::path& file : {passwdFile(), groupFile()})
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::others_read);
+    ownUsers_ = true;
 }
 
 std::string TestPrintService::start() {
@@ -78,11 +158,10 @@ std::string TestPrintService::start() {
         fs::create_directories(root_ / sub);
     std::ofstream(root_ / "etc/cupsd.conf") << "Listen " << socket_.string() << "\n"
                                             << "LogLevel info\nWebInterface No\nBrowsing No\n"
+                                            << "PreserveJobHistory Yes\nPreserveJobFiles Yes\n"
                                             << "<Location />\n  Order allow,deny\n"
                                             << "  Allow all\n</Location>\n"
-                                            << "<Policy default>\n  <Limit All>\n"
-                                            << "    Order allow,deny\n    Allow all\n"
-                                            << "  </Limit>\n</Policy>\n";
+                                            << policyText(policy_);
     std::ofstream(root_ / "etc/cups-files.conf")
         << "ServerRoot " << (root_ / "etc").string() << "\n"
         << "RequestRoot " << (root_ / "spool").string() << "\n"
@@ -96,8 +175,33 @@ std::string TestPrintService::start() {
     // The socket is named before the service runs: nothing of this process reaches the
     // machine's service even if this one does not start.
     setenv("CUPS_SERVER", socket_.c_str(), 1);
+    return launch();
+}
+
+std::string TestPrintService::launch() {
+    std::unique_lock lock(keeperMutex_);
+    if (!keeper_.joinable())
+        keeper_ = std::thread([this] {
+            std::unique_lock waiting(keeperMutex_);
+            for (;;) {
+                keeperWakes_.wait(waiting, [this] { return launchAsked_ || keeperEnds_; });
+                if (keeperEnds_) return;
+                launched_ = launchHere();
+                launchAsked_ = false;
+                keeperWakes_.notify_all();
+            }
+        });
+    launchAsked_ = true;
+    keeperWakes_.notify_all();
+    keeperWakes_.wait(lock, [this] { return !launchAsked_; });
+    return launched_;
+}
+
+std::string TestPrintService::launchHere() {
     const std::string conf = (root_ / "etc/cupsd.conf").string();
     const std::string files = (root_ / "etc/cups-files.conf").string();
+    const std::string passwd = passwdFile().string(), group = groupFile().string();
+    const bool ownUsers = ownUsers_;
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0) return "cupsd could not be started";
@@ -105,19 +209,44 @@ std::string TestPrintService::start() {
         // The service ends with the test process, whatever ends it.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) _exit(1);
+        // The users of the test, in a mount namespace of the service's own.
+        if (ownUsers && (::unshare(CLONE_NEWNS) != 0 ||
+                         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                         ::mount(passwd.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0 ||
+                         ::mount(group.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) != 0))
+            _exit(126);
         execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
     }
     server_ = child;
-    for (int i = 0; i < 100 && !fs::exists(socket_); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (!fs::exists(socket_)) return "cupsd did not open " + socket_.string() + "\n" + log();
+    for (int i = 0; i < 1000 && !answers(socket_); ++i) {
+        if (waitpid(server_, nullptr, WNOHANG) == server_) {
+            server_ = 0;
+            return "cupsd ended at its start\n" + log();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!answers(socket_)) return "cupsd did not open " + socket_.string() + "\n" + log();
     return {};
 }
 
+std::string TestPrintService::restart(bool purged) {
+    stop();
+    if (purged) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(root_ / "spool", ec))
+            if (entry.is_regular_file()) fs::remove(entry.path(), ec);
+        fs::remove(root_ / "cache/job.cache", ec);
+    }
+    return launch();
+}
+
 bool TestPrintService::tool(const std::string& command) const {
-    return std::system(("timeout 20 " + command + " > /dev/null 2>&1").c_str()) == 0;
+    // Straight to the service, past any relay in front of it.
+    return std::system(("CUPS_SERVER='" + socket_.string() + "' timeout 20 " + command +
+                        " > /dev/null 2>&1")
+                           .c_str()) == 0;
 }
 
 bool TestPrintService::addQueue(const std::string& name, bool intoPdfFiles) {

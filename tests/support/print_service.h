@@ -8,12 +8,27 @@
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
+
+// A user the service knows besides the machine's own: one of `group`.
+struct ServiceUser {
+    std::string name;
+    uid_t uid = 0;
+};
+
+// Who may see and touch a job: everyone (no rule at all), or the policy a stock installation
+// has (a job's name, its owner's and its documents shown only to the owner and the service's
+// administrators; the job's own requests theirs alone), or that policy with every job's
+// private values shown to administrators alone.
+enum class JobPolicy { Open, Stock, NamesToAdministrators };
 
 class TestPrintService {
   public:
@@ -25,6 +40,23 @@ class TestPrintService {
     // Empty when the service runs; otherwise why not (gtest: skip without root).
     std::string start();
     static bool mayStart();  // whether this process may start one (root)
+
+    // Before start(): users the service knows, all of group `group` (`gid`); the service and
+    // the stations of those users read them from passwdFile() and groupFile() (the machine's
+    // users and groups with them), bound over the machine's own in a mount namespace of their
+    // own. The service tells its local users apart by the peer credentials of a connection,
+    // and takes a user's name only from a connection of that user (or root).
+    void setUsers(const std::string& group, gid_t gid, const std::vector<ServiceUser>& users);
+    std::filesystem::path passwdFile() const { return root_ / "etc/passwd"; }
+    std::filesystem::path groupFile() const { return root_ / "etc/group"; }
+    // The policy of the next start (Open unless set).
+    void setPolicy(JobPolicy policy) { policy_ = policy; }
+    // The service stops and starts again on its socket, with the jobs it keeps, or, with
+    // `purged`, with no job nor memory of one: its job ids start again at 1. Empty when it
+    // runs again.
+    std::string restart(bool purged = false);
+    // The service's own socket (CUPS_SERVER names a relay in front of it, where one runs).
+    std::string socketPath() const { return socket_.string(); }
 
     // A queue whose pages go nowhere, or into PDF files in ~/PDF of the user; the first added
     // is the default. The virtual printer names its files by job title and number, which
@@ -55,6 +87,19 @@ class TestPrintService {
 
   private:
     bool tool(const std::string& command) const;
+    // Starts the service on the thread of its own, whichever thread asks: the service gets
+    // the parent death signal when the thread that started it ends, not the process.
+    std::string launch();
+    std::string launchHere();
+
+    std::thread keeper_;  // the thread that starts the service; lives as long as this
+    std::mutex keeperMutex_;
+    std::condition_variable keeperWakes_;
+    bool launchAsked_ = false, keeperEnds_ = false;
+    std::string launched_;
+
+    JobPolicy policy_ = JobPolicy::Open;
+    bool ownUsers_ = false;
 
     std::filesystem::path root_;
     std::filesystem::path socket_;

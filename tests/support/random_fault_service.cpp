@@ -1,10 +1,7 @@
 #include "tests/support/random_fault_service.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <strings.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -18,7 +15,6 @@ namespace testsupport {
 namespace {
 
 constexpr int kCreateJob = 0x0005;
-constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 
 // The attributes the program reads (a job's name proves it the run's own): a type changed or
 // an attribute left out hits one of them where the answer has it.
@@ -36,69 +32,6 @@ constexpr std::array<std::string_view, 13> kReadAttributes = {"job-id",
                                                               "number-of-documents",
                                                               "job-originating-user-name"};
 
-void reset(int fd) {
-    linger abort{1, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-    ::close(fd);
-}
-
-// The value of header `name` in the header block `head`; empty when it has none.
-std::string headerValue(std::string_view head, std::string_view name) {
-    for (std::size_t at = head.find("\r\n"); at != std::string_view::npos;
-         at = head.find("\r\n", at + 2)) {
-        const std::string_view line = head.substr(at + 2, head.find("\r\n", at + 2) - at - 2);
-        if (line.size() > name.size() && line[name.size()] == ':' &&
-            strncasecmp(line.data(), name.data(), name.size()) == 0) {
-            std::string_view value = line.substr(name.size() + 1);
-            while (!value.empty() && value.front() == ' ')
-                value.remove_prefix(1);
-            return std::string(value);
-        }
-    }
-    return {};
-}
-
-// One HTTP message at the start of a stream: its header block and its body as far as it
-// came, decoded from chunks; `length` the bytes of the whole message once `complete`.
-struct HttpMessage {
-    std::string head;
-    std::string body;
-    bool complete = false;
-    std::size_t length = 0;
-};
-
-std::optional<HttpMessage> httpMessage(std::string_view raw) {
-    const std::size_t end = raw.find(kHeaderEnd);
-    if (end == std::string_view::npos) return std::nullopt;
-    HttpMessage m;
-    m.head = std::string(raw.substr(0, end));
-    std::size_t at = end + kHeaderEnd.size();
-    if (strcasecmp(headerValue(m.head, "Transfer-Encoding").c_str(), "chunked") == 0) {
-        for (;;) {
-            const std::size_t line = raw.find("\r\n", at);
-            if (line == std::string_view::npos) return m;
-            const std::size_t size =
-                std::stoul(std::string(raw.substr(at, line - at)), nullptr, 16);
-            if (size == 0) {
-                if (raw.size() < line + 4) return m;
-                m.complete = true;
-                m.length = line + 4;
-                return m;
-            }
-            const std::size_t data = line + 2;
-            m.body += std::string(raw.substr(data, std::min(size, raw.size() - data)));
-            if (raw.size() < data + size + 2) return m;
-            at = data + size + 2;
-        }
-    }
-    const std::string length = headerValue(m.head, "Content-Length");
-    const std::size_t size = length.empty() ? 0 : std::stoul(length);
-    m.body = std::string(raw.substr(at, size));
-    m.complete = raw.size() >= at + size;
-    m.length = at + size;
-    return m;
-}
-
 // The answer `head` gave, with `body` in place of its own.
 std::string withBody(const std::string& head, const std::string& body) {
     std::string out = head.substr(0, head.find("\r\n"));
@@ -111,12 +44,6 @@ std::string withBody(const std::string& head, const std::string& body) {
         out += "\r\n" + line;
     }
     return out + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-std::string httpError(int status) {
-    std::string text = "HTTP/1.1 " + std::to_string(status) + " Failed\r\nConnection: close\r\n";
-    if (status == 401) text += "WWW-Authenticate: Basic realm=\"print service\"\r\n";
-    return text + "Content-Length: 0\r\n\r\n";
 }
 
 // The attribute of `answer` that `detail` picks: one the program reads, where it has one.
@@ -216,6 +143,31 @@ void RandomFaultService::clear() {
     deaths_.clear();
     plans_.clear();
     counts_.clear();
+    eventAt_ = -1;
+    event_ = {};
+    eventRan_ = false;
+    faults_.clear();
+}
+
+void RandomFaultService::setEvent(int atRequest, std::function<void()> event) {
+    std::lock_guard lock(mutex_);
+    eventAt_ = atRequest;
+    event_ = std::move(event);
+}
+
+bool RandomFaultService::eventRan() const {
+    std::lock_guard lock(mutex_);
+    return eventRan_;
+}
+
+void RandomFaultService::waitForEvent() {
+    std::unique_lock lock(mutex_);
+    eventEnded_.wait(lock, [this] { return !eventRunning_; });
+}
+
+void RandomFaultService::newEpoch() {
+    std::lock_guard lock(mutex_);
+    ++epoch_;
 }
 
 PlannedFault RandomFaultService::takeFault(pid_t station, int index, int operation) {
@@ -225,7 +177,8 @@ PlannedFault RandomFaultService::takeFault(pid_t station, int index, int operati
     for (auto f = faults.begin(); f != faults.end(); ++f)
         if (f->operation == 0 ? f->request == index : f->operation == operation) {
             const PlannedFault taken = *f;
-            faults.erase(f);
+            if (--f->times > 0 && f->operation == 0) ++f->request;  // the next one too
+            if (f->times <= 0) faults.erase(f);
             return taken;
         }
     return {};
@@ -240,8 +193,25 @@ int RandomFaultService::wrongJobFor(pid_t station, int detail) const {
 }
 
 int RandomFaultService::note(const SeenRequest& request) {
+    std::function<void()> event;
+    {
+        std::lock_guard lock(mutex_);
+        if (static_cast<int>(seen_.size()) == eventAt_ && event_) {
+            event = std::move(event_);
+            event_ = {};
+            eventRunning_ = true;
+        }
+    }
+    if (event) {
+        withServiceAlone(event);
+        std::lock_guard lock(mutex_);
+        eventRunning_ = false;
+        eventRan_ = true;
+        eventEnded_.notify_all();
+    }
     std::lock_guard lock(mutex_);
     seen_.push_back(request);
+    seen_.back().epoch = epoch_;
     return static_cast<int>(seen_.size()) - 1;
 }
 
@@ -250,196 +220,107 @@ void RandomFaultService::update(int at, const std::function<void(SeenRequest&)>&
     if (at >= 0 && at < static_cast<int>(seen_.size())) change(seen_[static_cast<std::size_t>(at)]);
 }
 
-// Waits `milliseconds`, or less when the relay stops.
-void RandomFaultService::pause(int milliseconds) const {
-    pollfd stop{stopPipe_[0], POLLIN, 0};
-    ::poll(&stop, 1, milliseconds);
+RandomFaultService::RequestTurn RandomFaultService::onRequest(Request& request) {
+    const pid_t station = request.peer.pid;
+    SeenRequest seen;
+    seen.station = station;
+    seen.operation = request.operation;
+    seen.jobId = request.jobId;
+    PlannedFault fault;
+    if (request.operation != 0) {
+        std::lock_guard lock(mutex_);
+        seen.index = counts_[station]++;
+        fault = takeFault(station, seen.index, seen.operation);
+    }
+    seen.fault = fault.fault;
+    seen.detail = fault.detail;
+    request.tag = note(seen);
+    {
+        std::lock_guard lock(mutex_);
+        faults_[request.tag] = fault;
+    }
+    switch (fault.fault) {
+        case Fault::KillBefore:
+            kill(station);
+            return {RequestTurn::Kind::End};
+        case Fault::LostRequest:
+            return {RequestTurn::Kind::Lose};
+        case Fault::Silent:
+            return {RequestTurn::Kind::Swallow};
+        case Fault::HttpBefore:
+            return {RequestTurn::Kind::Answer, httpError(fault.detail)};
+        case Fault::Late:
+            return {RequestTurn::Kind::Pass, {}, fault.detail};
+        default:
+            return {};
+    }
 }
 
-void RandomFaultService::relay(int client) {
-    ucred peer{};
-    socklen_t peerLength = sizeof peer;
-    ::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength);
-    const pid_t station = peer.pid;
-    int server = connectToSocket(target_);
-    enum class Mode { Pass, Drop };  // Drop: the client's bytes go nowhere
-    Mode mode = Mode::Pass;
-    bool inRequest = false;  // the request's start went on; the rest streams after it
-    bool awaitingAnswer = false;
-    int current = -1;
+void RandomFaultService::onPassed(const Request& request) {
+    update(request.tag, [](SeenRequest& r) { r.reached = true; });
+}
+
+RandomFaultService::AnswerTurn RandomFaultService::onAnswer(const Request& request,
+                                                            const Answer& answer) {
     PlannedFault fault;
-    std::string fromClient, fromServer;
-    std::array<char, 65536> chunk;
-    bool ended = false;
-    auto end = [&] { ended = true; };
-    auto answer = [&](const std::string& bytes) {
-        if (!writeAll(client, bytes.data(), bytes.size())) end();
-    };
-    while (!stopping_ && !ended && client >= 0) {
-        std::array<pollfd, 3> wait{
-            {{stopPipe_[0], POLLIN, 0}, {client, POLLIN, 0}, {server, POLLIN, 0}}};
-        if (::poll(wait.data(), wait.size(), -1) < 0) continue;
-        if (wait[0].revents) break;
-        if (wait[1].revents) {
-            const ssize_t got = ::recv(client, chunk.data(), chunk.size(), 0);
-            if (got <= 0) break;
-            if (mode == Mode::Drop) continue;
-            if (inRequest) {
-                if (!writeAll(server, chunk.data(), static_cast<std::size_t>(got))) break;
-                continue;
-            }
-            fromClient.append(chunk.data(), static_cast<std::size_t>(got));
-            const std::optional<HttpMessage> request = httpMessage(fromClient);
-            if (!request) continue;
-            std::optional<IppMessage> ipp = IppMessage::parse(request->body);
-            const bool ippRequest = request->head.rfind("POST ", 0) == 0;
-            if (ippRequest && !ipp && !request->complete) continue;  // wait for its attributes
-            SeenRequest seen;
-            seen.station = station;
-            if (ipp) {
-                seen.operation = ipp->code();
-                seen.jobId = ipp->integer("job-id").value_or(0);
-                std::lock_guard lock(mutex_);
-                seen.index = counts_[station]++;
-                fault = takeFault(station, seen.index, seen.operation);
-            } else {
-                fault = {};
-            }
-            seen.fault = fault.fault;
-            seen.detail = fault.detail;
-            current = note(seen);
-            switch (fault.fault) {
-                case Fault::KillBefore:
-                    kill(station);
-                    end();
-                    continue;
-                case Fault::LostRequest:
-                    reset(client);
-                    client = -1;
-                    end();
-                    continue;
-                case Fault::Silent:
-                    mode = Mode::Drop;
-                    continue;
-                case Fault::HttpBefore:
-                    answer(httpError(fault.detail));
-                    ::shutdown(client, SHUT_WR);
-                    mode = Mode::Drop;
-                    continue;
-                default:
-                    break;
-            }
-            if (fault.fault == Fault::Late) pause(fault.detail);
-            if (!writeAll(server, fromClient.data(), fromClient.size())) break;
-            update(current, [](SeenRequest& r) { r.reached = true; });
-            fromClient.clear();
-            inRequest = true;
-            awaitingAnswer = true;
-        }
-        if (wait[2].revents) {
-            const ssize_t got = ::recv(server, chunk.data(), chunk.size(), 0);
-            if (got <= 0) break;
-            fromServer.append(chunk.data(), static_cast<std::size_t>(got));
-            // "100 Continue" lets the request go on: it passes as it came.
-            while (fromServer.rfind("HTTP/1.1 100", 0) == 0 ||
-                   fromServer.rfind("HTTP/1.0 100", 0) == 0) {
-                const std::size_t interim = fromServer.find(kHeaderEnd);
-                if (interim == std::string::npos) break;
-                if (mode == Mode::Pass) answer(fromServer.substr(0, interim + kHeaderEnd.size()));
-                fromServer.erase(0, interim + kHeaderEnd.size());
-            }
-            const std::optional<HttpMessage> response = httpMessage(fromServer);
-            if (!response || !response->complete || !awaitingAnswer) continue;
-            const std::string raw = fromServer.substr(0, response->length);
-            fromServer.erase(0, response->length);
-            inRequest = false;
-            awaitingAnswer = false;
-            std::optional<IppMessage> ipp = IppMessage::parse(response->body);
-            if (ipp) {
-                const int status = ipp->code();
-                const int job = ipp->integer("job-id").value_or(0);
-                update(current, [&](SeenRequest& r) {
-                    r.status = status;
-                    if (r.operation == kCreateJob) r.answeredJob = job;
-                });
-            }
-            if (mode == Mode::Drop) continue;
-            switch (fault.fault) {
-                case Fault::Mute:
-                    mode = Mode::Drop;
-                    break;
-                case Fault::Trickle:
-                    for (const char byte : raw) {
-                        pollfd stop{stopPipe_[0], POLLIN, 0};
-                        if (stopping_ || ::poll(&stop, 1, second_) != 0 ||
-                            !writeAll(client, &byte, 1)) {
-                            end();
-                            break;
-                        }
-                    }
-                    break;
-                case Fault::Reset:
-                    reset(client);
-                    client = -1;
-                    end();
-                    break;
-                case Fault::LateCut:
-                    pause(fault.detail);
-                    [[fallthrough]];
-                case Fault::Cut:
-                    writeAll(client, raw.data(), raw.size() / 2);
-                    end();
-                    break;
-                case Fault::Garbage: {
-                    std::string body = response->body;
-                    for (std::size_t i = 8; i < body.size(); ++i)
-                        body[i] = '\xff';
-                    answer(withBody(response->head, body));
-                    break;
-                }
-                case Fault::HttpAfter:
-                    answer(httpError(fault.detail));
-                    end();
-                    break;
-                case Fault::KillAfter:
-                    kill(station);
-                    end();
-                    break;
-                case Fault::IppStatus:
-                case Fault::WrongType:
-                case Fault::Missing:
-                case Fault::WrongJobId:
-                    if (ipp) {
-                        const std::string name = fault.attribute.empty()
-                                                     ? pickedAttribute(*ipp, fault.detail)
-                                                     : fault.attribute;
-                        if (fault.fault == Fault::IppStatus) {
-                            ipp->setCode(fault.detail);
-                        } else if (fault.fault == Fault::Missing) {
-                            ipp->drop(name);
-                        } else if (fault.fault == Fault::WrongType) {
-                            if (ipp->integer(name))
-                                ipp->setText(name, "wrong-type");
-                            else
-                                ipp->setInteger(name, 7);
-                        } else {
-                            std::lock_guard lock(mutex_);
-                            if (const int other = wrongJobFor(station, fault.detail))
-                                ipp->setInteger("job-id", other);
-                        }
-                        answer(withBody(response->head, ipp->bytes()));
-                    } else {
-                        answer(raw);
-                    }
-                    break;
-                default:
-                    answer(raw);
-                    break;
-            }
-        }
+    {
+        std::lock_guard lock(mutex_);
+        fault = faults_[request.tag];
     }
-    if (client >= 0) ::close(client);
-    if (server >= 0) ::close(server);
+    if (answer.status >= 0)
+        update(request.tag, [&](SeenRequest& r) {
+            r.status = answer.status;
+            if (r.operation == kCreateJob) r.answeredJob = answer.jobId;
+        });
+    std::optional<IppMessage> ipp = IppMessage::parse(answer.body);
+    switch (fault.fault) {
+        case Fault::Mute:
+            return {AnswerTurn::Kind::Mute};
+        case Fault::Trickle:
+            return {AnswerTurn::Kind::Trickle, {}, second_};
+        case Fault::Reset:
+            return {AnswerTurn::Kind::Reset};
+        case Fault::LateCut:
+            return {AnswerTurn::Kind::Cut, {}, fault.detail};
+        case Fault::Cut:
+            return {AnswerTurn::Kind::Cut};
+        case Fault::Garbage: {
+            std::string body = answer.body;
+            for (std::size_t i = 8; i < body.size(); ++i)
+                body[i] = '\xff';
+            return {AnswerTurn::Kind::Pass, withBody(answer.head, body)};
+        }
+        case Fault::HttpAfter:
+            return {AnswerTurn::Kind::Last, httpError(fault.detail)};
+        case Fault::KillAfter:
+            kill(request.peer.pid);
+            return {AnswerTurn::Kind::End};
+        case Fault::IppStatus:
+        case Fault::WrongType:
+        case Fault::Missing:
+        case Fault::WrongJobId: {
+            if (!ipp) return {};
+            const std::string name =
+                fault.attribute.empty() ? pickedAttribute(*ipp, fault.detail) : fault.attribute;
+            if (fault.fault == Fault::IppStatus) {
+                ipp->setCode(fault.detail);
+            } else if (fault.fault == Fault::Missing) {
+                ipp->drop(name);
+            } else if (fault.fault == Fault::WrongType) {
+                if (ipp->integer(name))
+                    ipp->setText(name, "wrong-type");
+                else
+                    ipp->setInteger(name, 7);
+            } else {
+                std::lock_guard lock(mutex_);
+                if (const int other = wrongJobFor(request.peer.pid, fault.detail))
+                    ipp->setInteger("job-id", other);
+            }
+            return {AnswerTurn::Kind::Pass, withBody(answer.head, ipp->bytes())};
+        }
+        default:
+            return {};
+    }
 }
 
 }  // namespace testsupport

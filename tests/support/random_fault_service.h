@@ -1,13 +1,14 @@
 #pragma once
 // A print service that fails chosen requests of chosen stations, every way a server or the
-// way to it fails: a relay on a socket of its own in front of the service CUPS_SERVER names
-// when it starts (the test's own cupsd). Each station is a process, known by the peer of its
+// way to it fails: a relay (service_relay.h) in front of the service CUPS_SERVER names when it
+// starts (the test's own cupsd). Each station is a process, known by the peer of its
 // connections; its requests are counted from 0, and a plan says which of them fail and how.
 // Every request is noted with what the service really answered, before any fault, so that a
 // test can hold the program's account against the service's.
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -42,13 +43,14 @@ enum class Fault {
 const char* nameOf(Fault fault);
 
 // A fault at the station's request `request` (from 0), or at its first request of
-// `operation` (IPP) when that is set; each fault hits once.
+// `operation` (IPP) when that is set; it hits `times` requests in a row (of that operation).
 struct PlannedFault {
     int request = -1;
     int operation = 0;
     Fault fault = Fault::None;
     int detail = 0;
     std::string attribute = {};  // a type changed or an attribute left out: this one, if set
+    int times = 1;
 };
 
 // One request as it came, and what the service answered to it.
@@ -62,6 +64,7 @@ struct SeenRequest {
     int answeredJob = 0;   // the job id in the service's own answer (Create-Job)
     Fault fault = Fault::None;
     int detail = 0;
+    int epoch = 0;  // the service's job ids of this epoch (newEpoch())
 };
 
 class RandomFaultService : public ServiceRelay {
@@ -77,13 +80,23 @@ class RandomFaultService : public ServiceRelay {
     std::vector<SeenRequest> seen() const;
     // Kills `station` now and notes when: how many requests had been seen by then.
     void kill(pid_t station);
+    // `event` runs when the round's request `atRequest` (from 0) comes, before it goes on,
+    // while no request is with the service (those under way are let finish, others wait).
+    void setEvent(int atRequest, std::function<void()> event);
+    // Whether the event ran since the last clear().
+    bool eventRan() const;
+    // Waits until no event runs.
+    void waitForEvent();
+    // The service's job ids name other jobs from now on (its history purged).
+    void newEpoch();
     // The stations killed since the last clear(), each with the requests seen before its death.
     std::map<pid_t, std::size_t> deaths() const;
     void clear();
 
   private:
-    void relay(int client) override;
-    void pause(int milliseconds) const;
+    RequestTurn onRequest(Request& request) override;
+    void onPassed(const Request& request) override;
+    AnswerTurn onAnswer(const Request& request, const Answer& answer) override;
     PlannedFault takeFault(pid_t station, int index, int operation);
     int wrongJobFor(pid_t station, int detail) const;
     int note(const SeenRequest& request);
@@ -96,6 +109,13 @@ class RandomFaultService : public ServiceRelay {
     std::vector<int> otherJobs_;
     std::vector<SeenRequest> seen_;
     std::map<pid_t, std::size_t> deaths_;
+    int epoch_ = 0;
+    int eventAt_ = -1;
+    std::function<void()> event_;
+    bool eventRan_ = false;
+    bool eventRunning_ = false;
+    std::condition_variable eventEnded_;
+    std::map<int, PlannedFault> faults_;  // the fault of each request seen, by its note
 };
 
 }  // namespace testsupport

@@ -25,10 +25,11 @@ class SilentPrintService : public ServiceRelay {
     explicit SilentPrintService(SilentAt at);
     ~SilentPrintService() override;
 
-  protected:
-    void relay(int client) override;
-
   private:
+    RequestTurn onRequest(Request& request) override;
+    AnswerTurn onAnswer(const Request& request, const Answer& answer) override;
+    bool silentNow() const override { return silent_; }
+
     SilentAt at_;
     std::atomic<bool> silent_ = false;  // no request passes on, no answer comes back
     std::atomic<bool> mute_ = false;    // requests pass on, no answer comes back

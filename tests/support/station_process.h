@@ -22,10 +22,23 @@ struct StationName {
     StationName(const char* name, StationBody body);
 };
 
+// A user other than this process's to run a station as (this process being root): its ids and
+// groups, its home, and the machine's users and groups as that station reads them (files
+// bound over the machine's own in a mount namespace of the station's own; empty: the
+// machine's own).
+struct StationUser {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    std::vector<gid_t> groups;
+    std::string home;
+    std::string passwdFile, groupFile;
+};
+
 // Starts station `name` with `words` (no line ends in them), `descriptors` given it in their
-// order from kFirstStationDescriptor on; it reaches the print service this process names.
-// Its process id; -1 when it could not be started.
+// order from kFirstStationDescriptor on, as `user` where one is given; it reaches the print
+// service this process names. Its process id; -1 when it could not be started.
 pid_t startStationProcess(const std::string& name, const std::vector<std::string>& words,
-                          const std::vector<int>& descriptors = {});
+                          const std::vector<int>& descriptors = {},
+                          const StationUser* user = nullptr);
 
 }  // namespace testsupport
