@@ -26,6 +26,7 @@
 
 #include "tests/checks/print_path_model.h"
 #include "tests/support/print_service.h"
+#include "tests/support/round_budget.h"
 
 namespace {
 
@@ -248,6 +249,7 @@ constexpr int kMinimumRounds = 3;
 constexpr auto kBudget = std::chrono::seconds(120);
 constexpr int kMinimumRounds = 10;
 #endif
+constexpr int kMostRounds = 1000;
 
 unsigned firstSeed() {
     const char* seed = std::getenv("TOVIK_PRINT_SEED");
@@ -304,14 +306,12 @@ TEST_P(PrintPathShards, EveryRoundHoldsItsAccount) {
     if (asked > 0 && GetParam() > 0) GTEST_SKIP() << "the rounds asked for are the first shard's";
     const printpath::LeftOut left = leftOut(std::getenv("TOVIK_PRINT_FAULTS"));
     const unsigned first = firstSeed() + static_cast<unsigned>(GetParam()) * kShardSeeds;
-    const auto began = std::chrono::steady_clock::now();
-    auto more = [&](int played) {
-        if (asked > 0) return played < asked;
-        return played < kMinimumRounds || std::chrono::steady_clock::now() - began < kBudget;
-    };
-    int failed = 0, played = 0;
-    for (; more(played) && failed < 5; ++played) {
-        const unsigned seed = first + static_cast<unsigned>(played);
+    // The rounds asked for, or as many as the budget holds.
+    testsupport::RoundBudget budget(asked > 0 ? asked : kMinimumRounds,
+                                    asked > 0 ? asked : kMostRounds, kBudget);
+    int failed = 0;
+    while (failed < 5 && budget.another()) {
+        const unsigned seed = first + static_cast<unsigned>(budget.played() - 1);
         const std::vector<std::string> faults = bench.play(seed, left);
         if (faults.empty()) continue;
         ++failed;
@@ -320,6 +320,7 @@ TEST_P(PrintPathShards, EveryRoundHoldsItsAccount) {
                       << testing::PrintToString(faults);
     }
     if (!bench.rootAlone().empty()) std::cout << bench.rootAlone() << "\n";
+    const int played = budget.played();
     std::cout << played << " rounds, seeds " << first << " to " << first + played - 1 << ": "
               << bench.summary() << "\n";
     RecordProperty("rounds", played);
