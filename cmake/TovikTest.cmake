@@ -11,6 +11,14 @@ if(IS_DIRECTORY /dev/shm)
 else()
   set(TOVIK_TEST_TMPDIR "TMPDIR=reset:")
 endif()
+# Every test's time limit, in seconds. The longest tests play what fits a time budget well
+# within it, or are split; the rest are fixed work, which the sanitizers make some three
+# times slower.
+if(TOVIK_SANITIZE)
+  set(TOVIK_TEST_TIMEOUT 900)
+else()
+  set(TOVIK_TEST_TIMEOUT 300)
+endif()
 function(tovik_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   # No test reaches the machine's print service (tests/support/no_print_service.cpp).
@@ -31,5 +39,5 @@ function(tovik_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "${TOVIK_TEST_TMPDIR}"
-               TIMEOUT 300)
+               TIMEOUT ${TOVIK_TEST_TIMEOUT})
 endfunction()
