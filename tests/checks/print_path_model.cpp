@@ -611,14 +611,16 @@ std::vector<std::string> Bench::play(unsigned seed, const LeftOut& leftOut,
         const bool madeJob = std::any_of(seen.begin(), seen.end(), [&](const SeenRequest& r) {
             return r.station == s.pid && r.operation == kCreateJob;
         });
-        // An answer with an attribute changed keeps the service's own status; one with its
-        // status changed says the status given (a success below 0x0100).
+        // An answer with an attribute changed (another job's id among them) keeps the
+        // service's own status; one with its status changed says the status given (a success
+        // below 0x0100).
         const bool taken = std::any_of(seen.begin(), seen.end(), [&](const SeenRequest& r) {
             const int told = r.fault == Fault::IppStatus ? r.detail : r.status;
             return r.station == s.pid && r.operation == kSendDocument && r.reached &&
                    r.status >= 0 && r.status < 0x0100 && told < 0x0100 &&
                    (r.fault == Fault::None || r.fault == Fault::WrongType ||
-                    r.fault == Fault::Missing || r.fault == Fault::IppStatus);
+                    r.fault == Fault::Missing || r.fault == Fault::IppStatus ||
+                    r.fault == Fault::WrongJobId);
         });
         const bool named = std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
             return std::any_of(printerWords.begin(), printerWords.end(), [&](const std::string& w) {

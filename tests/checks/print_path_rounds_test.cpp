@@ -219,6 +219,13 @@ const std::vector<Regression>& regressionRounds() {
                   "in a job that holds them",
          .rootOpens = true,
          .shaped = true},
+        {.seed = 8151,
+         .faults = "",
+         .needs = {},
+         .shows = "a document taken with an answer naming another job: the run rightly said "
+                  "nothing, which the round took for a run that named no printer",
+         .rootOpens = true,
+         .shaped = true},
         {.seed = 1028,
          .faults = "",
          .needs = {Fault::WrongJobId},
