@@ -47,13 +47,16 @@ struct PutBack {
     // Claims whose text could not be read: the records are left as they are.
     std::vector<std::string> claimUnreadable;
     std::vector<std::string> jobNotKnown;  // in a job the service no longer knows: kept as printed
+    // Runs whose job the service does not show this user settled, each named with its job,
+    // printer and user and the records it holds: left for a station that sees it.
+    std::vector<std::string> inUnseenJob;
     // Why the record file refused: its name, the error and its cause.
     std::string why;
 
     bool empty() const {
         return putBack.empty() && changedElsewhere.empty() && failed.empty() &&
                unreadable.empty() && withService.empty() && claimUnreadable.empty() &&
-               jobNotKnown.empty() && why.empty();
+               jobNotKnown.empty() && inUnseenJob.empty() && why.empty();
     }
 };
 

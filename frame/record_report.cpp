@@ -142,11 +142,17 @@ void ReportPass::passEnded() {
     rt::printer().setBeforeJobComplete({});
     rt::printer().unpinDevice();
     if (!closed) {
-        // Pages that did not print are no completed report.
-        showReportError(error);
+        // Pages that did not print are no completed report; pages whose job is in doubt may
+        // print yet, and are not said to have failed.
         LOC.Response = RESP::Cancelled;
-        run_.ending = rt::printer().lastJobInDoubt() ? PrintRun::Ending::JobInDoubt
-                                                     : PrintRun::Ending::Failed;
+        if (rt::printer().lastJobInDoubt()) {
+            run_.ending = PrintRun::Ending::JobInDoubt;
+            showJobInDoubt(error, PreviewPages.names.size());
+        } else {
+            run_.ending = PrintRun::Ending::Failed;
+            showReportError(error);
+        }
+        run_.jobLeft = rt::printer().lastJobLeft();
     } else if (printing) {
         run_.ending = PrintRun::Ending::OnPaper;
         run_.pagesOnPaper = report_->report().pagesPrinted();
@@ -156,6 +162,15 @@ void ReportPass::passEnded() {
         if (!notice.empty()) rt::message(notice, "Report Destination", ICON::Exclamation);
     }
     PreviewPages.names.clear();
+}
+
+void ReportPass::showJobInDoubt(const std::string& error, std::size_t pages) {
+    const std::string which = pages == 1 ? "the page of this report"
+                                         : "the " + std::to_string(pages) + " pages of this report";
+    rt::message("It is not known whether " + which + " reached the printer: " + error +
+                    ".\n\nThe print service may have them and print them. Look for them at the "
+                    "printer before printing them again.",
+                "Report Destination", ICON::Exclamation);
 }
 
 void ReportPass::showReportError(const std::string& error) {

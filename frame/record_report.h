@@ -41,6 +41,9 @@ struct PrintRun {
     };
     Ending ending = Ending::NothingToPrint;
     std::vector<int> pagesOnPaper;  // page indexes, in page order
+    // Not on paper, and a job made for the pages may be left on the print service without
+    // them: the run's note stays for the next opening to take it back.
+    bool jobLeft = false;
 
     bool onPaper(int page) const;
     // Why records whose pages are not on paper did not print, for a message.
@@ -108,6 +111,7 @@ class ReportPass : public RecordPass {
     void passEnded() final;
     bool printDetail();
     void showReportError(const std::string& error);
+    void showJobInDoubt(const std::string& error, std::size_t pages);
 
     ReportOptions options_;
     std::unique_ptr<ReportJob> report_;

@@ -20,6 +20,8 @@ bool ofKind(ipp_tag_t tag, IppValue kind) {
             return tag == IPP_TAG_KEYWORD;
         case IppValue::Name:
             return tag == IPP_TAG_KEYWORD || tag == IPP_TAG_NAME || tag == IPP_TAG_NAMELANG;
+        case IppValue::Uri:
+            return tag == IPP_TAG_URI;
     }
     return false;
 }
@@ -177,11 +179,6 @@ QueueFacts readQueue(const ServiceAnswer& answer) {
     return facts;
 }
 
-std::optional<bool> JobFacts::waitsForDocument() const {
-    if (!reasons) return std::nullopt;
-    return std::find(reasons->begin(), reasons->end(), "job-incoming") != reasons->end();
-}
-
 namespace {
 JobFacts jobIn(const AnswerGroup& job) {
     JobFacts facts;
@@ -189,6 +186,10 @@ JobFacts jobIn(const AnswerGroup& job) {
     facts.name = job.text("job-name");
     facts.state = job.integer("job-state", IppValue::Enum);
     facts.reasons = job.texts("job-state-reasons");
+    facts.uuid = job.text("job-uuid", IppValue::Uri);
+    facts.documents = job.integer("number-of-documents");
+    facts.kOctets = job.integer("job-k-octets");
+    facts.processedAt = job.integer("time-at-processing");
     return facts;
 }
 }  // namespace
@@ -226,7 +227,8 @@ std::size_t readEveryWay(const unsigned char* data, std::size_t size) {
     jobs.push_back(readJob(answer));
     for (const JobFacts& job : jobs)
         facts += static_cast<std::size_t>(job.id != 0) + job.name.value_or("").size() +
-                 job.state.has_value() + job.waitsForDocument().value_or(false);
+                 job.state.has_value() + job.reasons.has_value() + job.uuid.value_or("").size() +
+                 job.documents.value_or(0) + job.kOctets.has_value() + job.processedAt.has_value();
     facts += readQueueNames(answer).size() + readDefaultQueue(answer).size();
     return facts;
 }

@@ -23,6 +23,7 @@ enum class IppValue {
     Text,     // a text or a name, in any language
     Keyword,  // a keyword
     Name,     // a name or a keyword (media names come as either)
+    Uri,      // a URI (a job's uuid)
 };
 
 // The attributes of one group of an answer: the operation's, one job's, one printer's.
@@ -94,8 +95,10 @@ struct JobFacts {
     std::optional<int> state;         // job-state
     // job-state-reasons: none when they could not be read.
     std::optional<std::vector<std::string>> reasons;
-    // Whether it still waits for its document; none when its reasons could not be read.
-    std::optional<bool> waitsForDocument() const;
+    std::optional<std::string> uuid;  // job-uuid
+    // What the service shows of the job's documents: number-of-documents (0 once a finished
+    // job's files are removed), job-k-octets and time-at-processing (set once it printed).
+    std::optional<int> documents, kOctets, processedAt;
 };
 std::vector<JobFacts> readJobs(const ServiceAnswer& answer);
 JobFacts readJob(const ServiceAnswer& answer);

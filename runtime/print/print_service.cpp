@@ -108,12 +108,26 @@ int hundredthsOfAMillimetre(int thousandthsOfAnInch) {
     return static_cast<int>(std::lround(thousandthsOfAnInch * 2.54));
 }
 
-// Creates the job named `jobName` on `queue`, as the library's cupsCreateJob would but
-// without its look-up of the queue (which waits without the time limit). Its id once the
-// service's answer names a job and the service shows that job is the run's own; else 0, with
-// what happened in `outcome` (a job made that is not shown to be the run's is no job).
-int createJob(PrintServiceConnection& service, const std::string& queue, const std::string& jobName,
-              PaperSize paper, RequestOutcome& outcome) {
+// What making the run's job came to. A job exists for the run only once the service shows it
+// bears the run's marks: its name, or, where the service withholds names (its stock policy
+// from everyone but the owner, a stricter one from the owner too), the uuid the run gave it.
+struct MadeJob {
+    enum class Proof {
+        Failed,      // the Create-Job or the question after it failed: `outcome` says how
+        Proven,      // the job `id` is the run's
+        NotTheRuns,  // the answer named a job bearing another run's marks
+        Unproven,    // the service shows no mark of job `id`: it cannot be told for the run's
+    };
+    Proof proof = Proof::Failed;
+    int id = 0;  // the job the service's answer named; 0 when it named none
+    RequestOutcome outcome;
+};
+
+// Creates the job marked for the run on `queue`, as the library's cupsCreateJob would but
+// without its look-up of the queue (which waits without the time limit), and asks the service
+// about the job its answer names.
+MadeJob createJob(PrintServiceConnection& service, const std::string& queue,
+                  const std::string& jobName, PaperSize paper) {
     // The job asks for the document's own paper, its pages placed as they are: a page fitted
     // onto another paper would move and shrink what must stand at its place (the bank line,
     // labels on their sheet).
@@ -129,23 +143,46 @@ int createJob(PrintServiceConnection& service, const std::string& queue, const s
     cupsEncodeOptions2(request, optionCount, options, IPP_TAG_OPERATION);
     cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
     cupsFreeOptions(optionCount, options);
+    ippAddString(request, IPP_TAG_JOB, IPP_TAG_URI, "job-uuid", nullptr,
+                 runJobUuid(jobName).c_str());
     const RequestEnd end = service.ask(request, "/printers/" + queue);
-    outcome = service.outcomeOf(PrintRequest::CreateJob, end);
-    if (outcome.happened != Happened::Done) return 0;
+    MadeJob made;
+    made.outcome = service.outcomeOf(PrintRequest::CreateJob, end);
+    if (made.outcome.happened != Happened::Done) return made;
     const std::optional<int> job = end.answer.group(IPP_TAG_JOB).integer("job-id");
     if (!job || *job <= 0) {
-        outcome.happened = Happened::Lost;
-        outcome.words = "the print service answered without a job";
-        return 0;
+        made.outcome.happened = Happened::Lost;
+        made.outcome.words = "the print service answered without a job";
+        return made;
     }
+    made.id = *job;
     const JobAnswer asked = askJob(service, queue, *job);
-    if (asked.outcome.happened == Happened::Done && runsOwn(asked.job, jobName)) return *job;
-    // Not shown to be the run's: no job. The run's own, if made, is looked for by its name.
-    outcome = asked.outcome;
-    if (asked.outcome.happened == Happened::Done)
-        outcome.words = "the print service answered with a job that is not this run's";
-    if (asked.outcome.happened != Happened::NoAnswer) outcome.happened = Happened::Lost;
-    return 0;
+    if (asked.outcome.happened != Happened::Done) {
+        // Not shown to be the run's: no job. The run's own, if made, is looked for by its marks.
+        made.outcome = asked.outcome;
+        if (asked.outcome.happened != Happened::NoAnswer) made.outcome.happened = Happened::Lost;
+        return made;
+    }
+    switch (ownerOf(asked.job, jobName)) {
+        case JobOwner::Run:
+            made.proof = MadeJob::Proof::Proven;
+            break;
+        case JobOwner::Another:
+            made.proof = MadeJob::Proof::NotTheRuns;
+            break;
+        case JobOwner::NotShown:
+            made.proof = MadeJob::Proof::Unproven;
+            break;
+    }
+    return made;
+}
+
+// Why a job that was made is not used, in the user's words.
+std::string whyNotUsed(MadeJob::Proof proof) {
+    return proof == MadeJob::Proof::NotTheRuns
+               ? "the print service answered with a job that is not this run's"
+               : "the print service does not show this user the name or the mark of the job "
+                 "it made, so the job cannot be told for this run's";
 }
 
 // Why the service made no job: a queue that refuses jobs with its own reason when it gives
@@ -225,23 +262,36 @@ PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::str
         answer.error = printer + " did not get the pages: " + unconnected(service);
         return answer;
     }
-    RequestOutcome made;
-    const int job = createJob(service, queue, jobName, paper, made);
-    if (job <= 0) {
-        // Whatever the answer said, the run's job may have been made (an answer lost, naming
-        // another job, or a status that does not say what the service did): it never gets a
-        // document, and is taken back where the service answers.
-        if (made.happened != Happened::NoAnswer) takeBackUnsentJobs(service, queue, jobName);
-        answer.error = whyNoJob(service, queue, printer, made);
+    const MadeJob made = createJob(service, queue, jobName, paper);
+    if (made.proof != MadeJob::Proof::Proven) {
+        // Whatever the answer said, the run's job may have been made (an answer lost, or naming
+        // another job): it never gets a document, and is taken back where the service answers.
+        bool takenBack = made.outcome.happened != Happened::NoAnswer &&
+                         takeBackUnsentJobs(service, queue, jobName) == TakenBack::All;
+        // A job the service shows no mark of is the one its answer to this request named.
+        if (made.proof == MadeJob::Proof::Unproven)
+            takenBack = cancelJob(service, queue, made.id).happened == Happened::Done && takenBack;
+        // A refusal of the Create-Job itself made nothing.
+        const bool mayBeMade = made.outcome.happened != Happened::Refused &&
+                               made.outcome.happened != Happened::NotThere &&
+                               made.outcome.happened != Happened::LoginNeeded;
+        answer.jobLeft = mayBeMade && !takenBack;
+        answer.error = made.proof == MadeJob::Proof::Failed
+                           ? whyNoJob(service, queue, printer, made.outcome)
+                           : printer + " did not get the pages: " + whyNotUsed(made.proof);
         return answer;
     }
+    const int job = made.id;
     // Until the service took the whole document, a failure takes the job back (none of it
-    // prints); a job the service does not confirm taken back may print: it is in doubt.
+    // prints). A job the service does not confirm taken back may print once the whole document
+    // went to it: it is in doubt; without it, it is left without a document for the next
+    // opening to take back.
+    bool documentWent = false, documentUnreadable = false;
     auto takeBack = [&](const std::string& why) {
         const RequestOutcome cancelled = cancelJob(service, queue, job);
         answer.error = printer + " " + why;
         if (cancelled.happened != Happened::Done) {
-            answer.inDoubt = true;
+            (documentWent ? answer.inDoubt : answer.jobLeft) = true;
             answer.error += "; the job could not be taken back: " + cancelled.words;
         }
         return answer;
@@ -255,7 +305,6 @@ PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::str
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                  CUPS_FORMAT_PDF);
     ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
-    bool documentWent = false, documentUnreadable = false;
     const RequestEnd end = service.askWithDocument(request, "/printers/" + queue, fd, documentWent,
                                                    documentUnreadable);
     const RequestOutcome sent = service.outcomeOf(PrintRequest::SendDocument, end);

@@ -41,14 +41,19 @@ struct PrintServiceAnswer {
     // Not accepted as far as the run can tell, yet the service may hold the job: it went
     // silent after the job was created, and may still print it.
     bool inDoubt = false;
+    // Not accepted, and a job the run made without its document may be left on the service:
+    // it could not be confirmed taken back (the answer that names it, or the list that would
+    // find it, was lost). The run's note keeps it for the next opening to take back.
+    bool jobLeft = false;
 };
 
 // Sends the PDF document read from `fd` (from its start) as one job on `queue`, asking for
 // `paper` and for the pages as they are, not fitted to another paper. The job is named by
-// `title` and a token of the run's own: `named`, when set, is told that name before the job
-// is made (false from it: no job), and a job is used or taken back only when the service shows
-// it bears that name. `created`, when set, is told the job's id once the job exists and before
-// its document can complete; false from it takes the job back.
+// `title` and a token of the run's own, which also makes its uuid: `named`, when set, is told
+// that name before the job is made (false from it: no job), and a job is used only when the
+// service shows it bears those marks. `created`, when set, is told the job's id once the job
+// is shown to be the run's and before its document can complete; false from it takes the job
+// back. A job the run made and does not use is taken back, never left held.
 PrintServiceAnswer submitPdfJob(const std::string& queue, int fd, const std::string& title,
                                 PaperSize paper, const std::function<bool(int jobId)>& created = {},
                                 const std::function<bool(const std::string& jobName)>& named = {});

@@ -194,60 +194,63 @@ RequestEnd PrintServiceConnection::readAnswer(http_status_t sent) {
 }
 
 RequestEnd PrintServiceConnection::ask(ipp_t* request, const std::string& resource) {
-    if (!http_ || silent_) {
-        ippDelete(request);
-        return ended({});
-    }
-    startRequest();
-    const http_status_t sent =
-        cupsSendRequest(http_, request, resource.c_str(), ippLength(request));
-    ippDelete(request);
-    RequestEnd end = readAnswer(sent);
-    endRequest();
-    return end;
+    return exchange(request, resource, nullptr);
 }
 
 RequestEnd PrintServiceConnection::askWithDocument(ipp_t* request, const std::string& resource,
                                                    int fd, bool& documentWent,
                                                    bool& documentUnreadable) {
-    documentWent = false;
-    documentUnreadable = false;
+    Document document{fd};
+    RequestEnd end = exchange(request, resource, &document);
+    documentWent = document.went;
+    documentUnreadable = document.unreadable;
+    return end;
+}
+
+RequestEnd PrintServiceConnection::exchange(ipp_t* request, const std::string& resource,
+                                            Document* document) {
     if (!http_ || silent_) {
         ippDelete(request);
         return ended({});
     }
     startRequest();
-    // The document goes in chunks: its length is not told first.
-    http_status_t status = cupsSendRequest(http_, request, resource.c_str(), 0);
+    // A document goes in chunks: its length is not told first.
+    const http_status_t sent =
+        cupsSendRequest(http_, request, resource.c_str(), document ? 0 : ippLength(request));
     ippDelete(request);
+    RequestEnd end = document ? sendDocument(sent, *document) : readAnswer(sent);
+    endRequest();
+    return ended(std::move(end));
+}
+
+// The document after its request (`status`: what sending the request got back), then the
+// answer, once the whole document went.
+RequestEnd PrintServiceConnection::sendDocument(http_status_t status, Document& document) {
     if (status == HTTP_STATUS_CONTINUE) holdDescriptor();
     std::array<char, 65536> chunk;
     while (status == HTTP_STATUS_CONTINUE) {
-        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        const ssize_t got = ::read(document.fd, chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            documentUnreadable = true;
+            document.unreadable = true;
             break;
         }
         if (got == 0) {
-            documentWent = httpWrite2(http_, "", 0) >= 0;  // the chunks' end
-            if (!documentWent) status = HTTP_STATUS_ERROR;
+            document.went = httpWrite2(http_, "", 0) >= 0;  // the chunks' end
+            if (!document.went) status = HTTP_STATUS_ERROR;
             break;
         }
         status = cupsWriteRequestData(http_, chunk.data(), static_cast<std::size_t>(got));
     }
+    if (document.went) return readAnswer(HTTP_STATUS_CONTINUE);
     RequestEnd end;
-    if (documentWent) {
-        end = readAnswer(HTTP_STATUS_CONTINUE);
-    } else if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_ERROR ||
-               status == HTTP_STATUS_OK) {
+    if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_ERROR || status == HTTP_STATUS_OK) {
         end.reply = ServiceReply::Closed;  // the document stopped on the way
     } else {
         end.reply = ServiceReply::HttpStatus;  // answered before the whole document went
         end.httpStatus = status;
     }
-    endRequest();
-    return ended(std::move(end));
+    return end;
 }
 
 RequestOutcome PrintServiceConnection::outcomeOf(PrintRequest request,

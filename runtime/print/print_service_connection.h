@@ -50,6 +50,16 @@ class PrintServiceConnection {
     RequestOutcome outcomeOf(PrintRequest request, const RequestEnd& end) const;
 
   private:
+    // The document a request carries, read from `fd`; what became of it.
+    struct Document {
+        int fd;
+        bool went = false;
+        bool unreadable = false;
+    };
+    // One request: its start, its limit, its end and a silence, whether it carries a document
+    // or not.
+    RequestEnd exchange(ipp_t* request, const std::string& resource, Document* document);
+    RequestEnd sendDocument(http_status_t status, Document& document);
     static int noAnswer(http_t* http, void* self);
     // The limit of one request starts now, and its descriptor is held (the one the library
     // uses at this moment), so that the cut at the limit ends that connection and no other.

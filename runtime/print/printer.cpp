@@ -85,6 +85,7 @@ PaperSize Printer::paper() const {
 bool Printer::printPages(const std::vector<std::string>& names, std::string& error) {
     notice_.clear();
     inDoubt_ = false;
+    jobLeft_ = false;
     if (names.empty()) return true;
     if (!backend_) {
         error = "no printer is available";
@@ -109,6 +110,7 @@ bool Printer::printPages(const std::vector<std::string>& names, std::string& err
     }
     if (!backend_->print(pages, settings, error)) {
         inDoubt_ = backend_->jobInDoubt();
+        jobLeft_ = backend_->jobLeft();
         return false;
     }
     notice_ = backend_->notice();
@@ -120,6 +122,7 @@ void Printer::reset() {
     pinned_.reset();
     notice_.clear();
     inDoubt_ = false;
+    jobLeft_ = false;
     paper_.reset();
     backend_.reset();
 }

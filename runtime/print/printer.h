@@ -87,6 +87,9 @@ class PrintBackend {
     // After pages that failed to print: the print service went silent after taking their job,
     // so they may print all the same.
     virtual bool jobInDoubt() { return false; }
+    // After pages that failed to print: a job made for them without its document may be left
+    // on the print service (it could not be confirmed taken back).
+    virtual bool jobLeft() { return false; }
 };
 
 class Printer {
@@ -140,6 +143,8 @@ class Printer {
     const std::string& lastNotice() const { return notice_; }
     // The last pages failed to print, yet their job may be with the print service.
     bool lastJobInDoubt() const { return inDoubt_; }
+    // The last pages failed to print, and a job made for them may be left without them.
+    bool lastJobLeft() const { return jobLeft_; }
 
     // Back to the settings the program starts with (tests).
     void reset();
@@ -149,6 +154,7 @@ class Printer {
     std::optional<std::string> pinned_;
     std::string notice_;
     bool inDoubt_ = false;
+    bool jobLeft_ = false;
     std::optional<PaperSize> paper_;
     std::shared_ptr<PrintBackend> backend_;
 };

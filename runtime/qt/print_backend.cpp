@@ -262,6 +262,7 @@ std::optional<std::vector<std::string>> QtPrintBackend::printerNames(std::string
 bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std::string& error) {
     notice_.clear();
     inDoubt_ = false;
+    jobLeft_ = false;
     if (pages.count() == 0) return true;
     if (settings.printToFile)
         return writePdf(pages, QString::fromStdString(givenFilePath(settings.fileName).string()),
@@ -299,6 +300,7 @@ bool QtPrintBackend::print(PageSource& pages, const PrintSettings& settings, std
     if (!answer.accepted) {
         error = utf8ToCp1252(answer.error);
         inDoubt_ = answer.inDoubt;
+        jobLeft_ = answer.jobLeft;
         return false;
     }
     notice_ = utf8ToCp1252(answer.notice);

@@ -34,10 +34,12 @@ class QtPrintBackend : public PrintBackend {
     bool print(PageSource& pages, const PrintSettings& settings, std::string& error) override;
     std::string notice() override { return notice_; }
     bool jobInDoubt() override { return inDoubt_; }
+    bool jobLeft() override { return jobLeft_; }
 
   private:
     std::string notice_;
     bool inDoubt_ = false;
+    bool jobLeft_ = false;
     std::optional<std::string> whyNone_;  // why the last look-up of the default found none
 };
 

@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/print/print_job_requests.h"
 #include "runtime/print/print_job_state.h"
 #include "runtime/print/print_service.h"
 #include "runtime/print/printer.h"
@@ -61,6 +63,14 @@ ipp_t* withJobId(ipp_t* answer, int job) {
     return answer;
 }
 
+// `answer` without the attributes `names`, as a service that withholds them.
+ipp_t* without(ipp_t* answer, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        while (ipp_attribute_t* a = ippFindAttribute(answer, name, IPP_TAG_ZERO))
+            ippDeleteAttribute(answer, a);
+    return answer;
+}
+
 AnswerChange http(int operation, int status) {
     return {operation, 1, Kind::HttpStatus, {}, status};
 }
@@ -80,6 +90,37 @@ struct PrintCase {
     bool inDoubt;
     std::vector<std::string> errorHas;
 };
+
+// What one report printed through the service with `changes` on its answers came to.
+struct Printed {
+    bool taken = false, inDoubt = false;
+    std::string error, named;
+    int noted = 0;  // the job the run was told of before its document went
+};
+Printed printThrough(const std::vector<AnswerChange>& changes) {
+    Printed printed;
+    AnsweringPrintService answering(changes);
+    EXPECT_TRUE(answering.start().empty());
+    rt::qt::QtPrintBackend backend;
+    rt::PrintSettings settings;
+    settings.device = "Office";
+    settings.beforeJobCreated = [&](const std::string&, const std::string& jobName) {
+        printed.named = jobName;
+        return true;
+    };
+    settings.beforeJobComplete = [&](const std::string&, int jobId) {
+        printed.noted = jobId;
+        return true;
+    };
+    rt::PagesInMemory pages({onePage()});
+    asked = false;
+    cupsSetPasswordCB2(recordAsked, nullptr);
+    printed.taken = backend.print(pages, settings, printed.error);
+    printed.inDoubt = backend.jobInDoubt();
+    EXPECT_FALSE(asked) << "the library asked for a password";
+    EXPECT_TRUE(answering.allMade());
+    return printed;
+}
 
 TEST(PrintServiceAnswers, AJobIsUsedOrTakenBackOnlyWhenShownToBeTheRunsOwn) {
     if (!testsupport::TestPrintService::mayStart())
@@ -123,6 +164,18 @@ TEST(PrintServiceAnswers, AJobIsUsedOrTakenBackOnlyWhenShownToBeTheRunsOwn) {
          {"printer Office refused the pages: client-error-document-format-error",
           "the job could not be taken back: the print service ended the connection without "
           "answering"}},
+        // A service that withholds every mark of the job from its owner: the run cannot tell
+        // the job for its own, says so, and takes it back.
+        {"Create-Job's job shown without its name or uuid",
+         [](int) {
+             return std::vector<AnswerChange>{
+                 {IPP_OP_GET_JOB_ATTRIBUTES, 1, Kind::Rewrite, [](ipp_t* a) {
+                      return without(a, {"job-name", "job-uuid"});
+                  }}};
+         },
+         false,
+         {"printer Office did not get the pages",
+          "the print service does not show this user the name or the mark of the job"}},
         {"HTTP 403 to Send-Document",
          [](int) { return std::vector<AnswerChange>{http(IPP_OP_SEND_DOCUMENT, 403)}; },
          false,
@@ -153,33 +206,11 @@ TEST(PrintServiceAnswers, AJobIsUsedOrTakenBackOnlyWhenShownToBeTheRunsOwn) {
         ASSERT_TRUE(service.start()) << service.cupsd.log();
         const int other = testsupport::makeWaitingJob("Office", "Report");
         ASSERT_GT(other, 0);
-        bool taken = true, inDoubt = false;
-        std::string error;
-        int noted = 0;
-        {
-            AnsweringPrintService answering(c.changes(other));
-            ASSERT_TRUE(answering.start().empty());
-            rt::qt::QtPrintBackend backend;
-            rt::PrintSettings settings;
-            settings.device = "Office";
-            std::string named;
-            settings.beforeJobCreated = [&](const std::string&, const std::string& jobName) {
-                named = jobName;
-                return true;
-            };
-            settings.beforeJobComplete = [&](const std::string&, int jobId) {
-                noted = jobId;
-                return true;
-            };
-            rt::PagesInMemory pages({onePage()});
-            asked = false;
-            cupsSetPasswordCB2(recordAsked, nullptr);
-            taken = backend.print(pages, settings, error);
-            inDoubt = backend.jobInDoubt();
-            EXPECT_FALSE(asked) << "the library asked for a password";
-            EXPECT_TRUE(answering.allMade());
-            EXPECT_THAT(named, HasSubstr("Report "));
-        }
+        const Printed printed = printThrough(c.changes(other));
+        const bool taken = printed.taken, inDoubt = printed.inDoubt;
+        const std::string& error = printed.error;
+        const int noted = printed.noted;
+        EXPECT_THAT(printed.named, HasSubstr("Report "));
         EXPECT_FALSE(taken);
         EXPECT_EQ(inDoubt, c.inDoubt) << error;
         for (const std::string& words : c.errorHas)
@@ -204,6 +235,27 @@ TEST(PrintServiceAnswers, AJobIsUsedOrTakenBackOnlyWhenShownToBeTheRunsOwn) {
             }
         }
     }
+}
+
+// A service that withholds job names even from their owners (a policy that shows them to its
+// administrators only): the run proves its job by the uuid it gave it, which the service keeps
+// and shows, and prints.
+TEST(PrintServiceAnswers, AJobWhoseNameIsWithheldFromItsOwnerIsProvenByItsUuid) {
+    if (!testsupport::TestPrintService::mayStart())
+        GTEST_SKIP() << "starting a print service needs root";
+    rt::qt::ensureApplication();
+    Service service;
+    ASSERT_TRUE(service.start()) << service.cupsd.log();
+    const Printed printed = printThrough({{IPP_OP_GET_JOB_ATTRIBUTES, 1, Kind::Rewrite,
+                                           [](ipp_t* a) { return without(a, {"job-name"}); }}});
+    const bool taken = printed.taken;
+    const std::string &error = printed.error, &named = printed.named;
+    const int noted = printed.noted;
+    EXPECT_TRUE(taken) << error;
+    const std::map<int, JobHeld> jobs = jobsOn("Office");
+    ASSERT_TRUE(jobs.count(noted)) << noted;
+    EXPECT_EQ(jobs.at(noted).name, named);
+    EXPECT_TRUE(jobs.at(noted).mayPrint());
 }
 
 struct QuestionCase {
@@ -287,21 +339,50 @@ TEST(PrintServiceAnswers, ALaterQuestionTouchesOnlyTheRunsOwnJob) {
     if (!testsupport::TestPrintService::mayStart())
         GTEST_SKIP() << "starting a print service needs root";
     const std::vector<JobStateCase> cases = {
+        // Its reasons do not decide: the job holds no document.
         {"its reasons integers",
          [](int job) {
              return rt::RunJob{"Office", job};
          },
          {{IPP_OP_GET_JOB_ATTRIBUTES, 1, Kind::Rewrite,
            [](ipp_t* a) { return testsupport::withIntegers(a, "job-state-reasons"); }}},
-         rt::PrintJobState::Unknown,
-         false},
+         rt::PrintJobState::NotAccepted,
+         true},
         {"its state an integer",
          [](int job) {
              return rt::RunJob{"Office", job};
          },
          {{IPP_OP_GET_JOB_ATTRIBUTES, 1, Kind::Rewrite,
            [](ipp_t* a) { return testsupport::withIntegers(a, "job-state", 4); }}},
-         rt::PrintJobState::Unknown,
+         rt::PrintJobState::NotShown,
+         false},
+        {"its documents not shown",
+         [](int job) {
+             return rt::RunJob{"Office", job, "Report"};
+         },
+         {{IPP_OP_GET_JOB_ATTRIBUTES, 1, Kind::Rewrite,
+           [](ipp_t* a) {
+               return without(a, {"number-of-documents", "job-k-octets"});
+           }}},
+         rt::PrintJobState::NotShown,
+         false},
+        // The stock policy shows a job's name to its owner only: the id the run proved is the
+        // job's, unless a mark the service does show is another run's.
+        {"the run's own job, its name withheld",
+         [](int job) {
+             return rt::RunJob{"Office", job, "Report"};
+         },
+         {{IPP_OP_GET_JOB_ATTRIBUTES, 1, Kind::Rewrite,
+           [](ipp_t* a) { return without(a, {"job-name"}); }}},
+         rt::PrintJobState::NotAccepted,
+         true},
+        {"another run's job under the id, its name withheld and its uuid shown",
+         [](int job) {
+             return rt::RunJob{"Office", job, rt::runJobName("Report")};
+         },
+         {{IPP_OP_GET_JOB_ATTRIBUTES, 1, Kind::Rewrite,
+           [](ipp_t* a) { return without(a, {"job-name"}); }}},
+         rt::PrintJobState::NotKnown,
          false},
         {"an older note's job waiting for its document",
          [](int job) {

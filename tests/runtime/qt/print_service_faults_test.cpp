@@ -172,10 +172,11 @@ TEST(PrintServiceFaults, EveryRequestEndsWithinItsLimitAndIsToldAsItWent) {
             if (!taken) {
                 EXPECT_THAT(error, HasSubstr("printer Office"));
             }
-            // Only a job whose whole document went may be in doubt, and it was noted.
+            // Only a job whose whole document went may be in doubt, and it was noted: a
+            // service silent from the document's first byte never got it.
             if (judge(taken, error)) {
                 EXPECT_EQ(inDoubt, row.at == ServiceRequest::SendDocument &&
-                                       row.fault != ServiceFault::NotFound)
+                                       row.fault != ServiceFault::NotFound && !silent)
                     << error;
             } else {
                 EXPECT_FALSE(inDoubt) << error;
