@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "frame/print_claims.h"
@@ -21,6 +22,7 @@
 #include "tests/frame/thing_claim_words.h"
 #include "tests/frame/things_file.h"
 #include "tests/support/faulty_vfs.h"
+#include "tests/support/file_system_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -157,6 +159,62 @@ TEST(PrintClaims, AProgramStartedDuringARunDoesNotKeepItsClaimsFromBeingPutBack)
     EXPECT_THAT(run.boxes[0].text, HasSubstr("put back as they were before it: Anvil/1."));
     EXPECT_EQ(countOf(p[0]), 1);
     EXPECT_EQ(notesLeft(), 0);
+}
+
+// A run that still goes holds its note locked: an opening meanwhile (another station's, or
+// this one's list) neither puts its claims back nor says anything of them, and a run starting
+// meanwhile passes its records over. Once the run is gone, both take its claims as ended.
+TEST(PrintClaims, ARunStillGoingKeepsItsClaimsFromOpeningsAndFromOtherRuns) {
+    testsupport::TempDir dir{/*enter=*/true};
+    const auto p = storeThings({"Anvil", "Bolt", "Cog"});
+    testsupport::ProgramRun run;
+    run.run([&] {
+        things().open();
+        {
+            PrintClaims going(things(), thingWords());
+            claim(going, p[0], 0);
+            claim(going, p[2], 1);
+            EXPECT_TRUE(PutBackAbandonedClaims(things(), {thingWords()}).empty());
+            const PrintClaims starting(things(), thingWords());
+            EXPECT_EQ(starting.claimedByOtherRuns(), (std::set<std::int64_t>{p[0], p[2]}));
+            EXPECT_TRUE(going.claimedByOtherRuns().empty());  // its own are not another's
+        }  // the run ends without settling, as a killed one does
+        PutBackAbandonedClaims(things(), {thingWords()});
+        EXPECT_TRUE(PrintClaims(things(), thingWords()).claimedByOtherRuns().empty());
+        things().close();
+    });
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_THAT(run.boxes[0].text, HasSubstr("put back as they were before it: Anvil/1, Cog/1."));
+    EXPECT_EQ(countOf(p[0]), 1);
+    EXPECT_EQ(countOf(p[2]), 1);
+    EXPECT_EQ(notesLeft(), 0);
+}
+
+// A user who may not make the claims folder beside the record file is told so: the run stops
+// at its first claim with the folder's name and the cause, and nothing is claimed.
+TEST(PrintClaims, AClaimsFolderTheUserMayNotMakeIsSaidAsAccessDenied) {
+    testsupport::TempDir dir{/*enter=*/true};
+    const auto p = storeThings({"Anvil"});
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    testsupport::ProgramRun run;
+    run.run([&] {
+        things().open();
+        PrintClaims claims(things(), thingWords());
+        ASSERT_EQ(things().getPointer(p[0]), 0);
+        PrintClaims::Outcome outcome;
+        {
+            const testsupport::FileSystemUser nobody;
+            outcome = claims.claim([] { return PrintClaims::Verdict::Claim; },
+                                   [] { things().buf().setInteger("THI:COUNT", 2); });
+        }
+        EXPECT_EQ(outcome, PrintClaims::Outcome::Stopped);
+        EXPECT_THAT(claims.lastError(), HasSubstr("print-claims: Access Denied"));
+        things().close();
+    });
+    EXPECT_EQ(countOf(p[0]), 1);
+    EXPECT_FALSE(fs::exists("print-claims"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "runtime/print/print_job_requests.h"
 #include "runtime/print/print_service_connection.h"
 
 namespace testsupport {
@@ -86,6 +87,9 @@ inline int makeWaitingJob(const std::string& queue, const std::string& title) {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    // A title made as a run names its job carries the run's uuid too, as the run's job does.
+    if (const std::string uuid = rt::runJobUuid(title); !uuid.empty())
+        ippAddString(request, IPP_TAG_JOB, IPP_TAG_URI, "job-uuid", nullptr, uuid.c_str());
     ipp_t* answer = cupsDoRequest(http, request, ("/printers/" + queue).c_str());
     int id = 0;
     if (ipp_attribute_t* a = answer ? ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER) : nullptr)
