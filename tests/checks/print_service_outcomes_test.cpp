@@ -192,6 +192,15 @@ TEST_F(PrintServiceOutcomes, ChecksInAJobTheServiceWentSilentOnWaitForItsAnswer)
         EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
             return m.find("in a job the print service may still print") != std::string::npos;
         })) << testing::PrintToString(messages);
+        // A run in doubt says only that it is: nothing says its pages could not be printed.
+        EXPECT_TRUE(std::none_of(messages.begin(), messages.end(), [](const std::string& m) {
+            return m.find("could not be printed") != std::string::npos;
+        })) << testing::PrintToString(messages);
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+            return m.find(
+                       "It is not known whether the 2 pages of this report reached the "
+                       "printer: printer Office") != std::string::npos;
+        })) << testing::PrintToString(messages);
         auto stored = storedChecks();
         ASSERT_EQ(stored.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i)

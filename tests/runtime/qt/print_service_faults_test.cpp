@@ -172,12 +172,17 @@ TEST(PrintServiceFaults, EveryRequestEndsWithinItsLimitAndIsToldAsItWent) {
             if (!taken) {
                 EXPECT_THAT(error, HasSubstr("printer Office"));
             }
-            // Only a job whose whole document went may be in doubt, and it was noted: a
-            // service silent from the document's first byte never got it.
+            // Only a job whose whole document went may be in doubt, and it was noted. A service
+            // silent from the document's first byte may have taken it whole into its buffers or
+            // not: its job is in doubt, or left without its document for the next opening.
             if (judge(taken, error)) {
-                EXPECT_EQ(inDoubt, row.at == ServiceRequest::SendDocument &&
-                                       row.fault != ServiceFault::NotFound && !silent)
-                    << error;
+                if (row.at == ServiceRequest::SendDocument && silent) {
+                    EXPECT_TRUE(inDoubt || backend.jobLeft()) << error;
+                } else {
+                    EXPECT_EQ(inDoubt, row.at == ServiceRequest::SendDocument &&
+                                           row.fault != ServiceFault::NotFound)
+                        << error;
+                }
             } else {
                 EXPECT_FALSE(inDoubt) << error;
             }
