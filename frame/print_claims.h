@@ -93,16 +93,19 @@ class PrintClaims {
     // `jobName`, no other run's. Notes the name first, so that a later opening knows the job
     // by it and touches no other; false when the note cannot be kept.
     bool noteJobName(const std::string& queue, const std::string& jobName);
-    // Printing through the print service: the job holding `planned`'s pages exists on `queue`
-    // and is about to complete. Notes the job and the claims on it, so that a later opening
-    // asks the service whether it took the job; false when the note cannot be kept.
+    // Printing through the print service: the job holding `planned`'s pages exists on `queue`,
+    // shown to be the run's (by its name or uuid), and is about to complete. Notes the proven
+    // id and the claims on it, so that a later opening of any user, even one the service
+    // withholds the job's marks from, asks the service what the job holds; false when the
+    // note cannot be kept.
     bool noteJob(const PrintRun& planned, const std::string& queue, int jobId);
 
     // After the run: keeps the changes of the records on paper, puts the others back and
-    // removes the run's note. A record that could not be read or written keeps its claim for
-    // the next opening, and so does one in a job the print service went silent on (it may
-    // print yet: the next opening asks the service). Shows one message when anything was put
-    // back or could not be.
+    // removes the run's note, unless a job of the run was left on the service without its
+    // document (`run.jobLeft`): the note stays for the next opening to take it back. A record that
+    // could not be read or written keeps its claim for the next opening, and so does one in a job
+    // the print service went silent on (it may print yet: the next opening asks the service). Shows
+    // one message when anything was put back or could not be.
     PutBack settle(const PrintRun& run);
 
     const std::string& lastError() const { return error_; }

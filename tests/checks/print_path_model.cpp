@@ -578,6 +578,13 @@ std::vector<std::string> Bench::play(unsigned seed, const LeftOut& leftOut,
         // So does another station's opening, once the run that made the job was killed.
         const auto death = made == maker.end() ? deaths.end() : deaths.find(made->second);
         if (r.operation == kCancelJob && death != deaths.end() && death->second <= at) continue;
+        // And once that run ended with its job left without its document (its take-back not
+        // confirmed): its note stays for the next opening of any station.
+        const bool makerEnded =
+            made != maker.end() &&
+            std::none_of(seen.begin() + static_cast<std::ptrdiff_t>(at), seen.end(),
+                         [&](const SeenRequest& later) { return later.station == made->second; });
+        if (r.operation == kCancelJob && makerEnded) continue;
         broken.push_back(nameOfStation(r.station) + " sent " + operationName(r.operation) +
                          " for job " + std::to_string(r.jobId) + ", which it did not make");
     }
