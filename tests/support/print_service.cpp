@@ -334,13 +334,6 @@ void TestPrintService::stop() {
     server_ = 0;
 }
 
-std::string TestPrintService::restart() {
-    stop();
-    std::error_code ec;
-    fs::remove(socket_, ec);  // start() waits for the new one
-    return start();
-}
-
 int TestPrintService::jobsOn(const std::string& queue) const {
     std::istringstream lines(
         commandOutput("timeout 10 lpstat -W all -o " + queue + " 2>/dev/null"));

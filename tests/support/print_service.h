@@ -74,10 +74,6 @@ class TestPrintService {
     bool pause(const std::string& name);       // cupsdisable: jobs wait in the queue
     bool remove(const std::string& name);      // lpadmin -x
     void stop();                               // the service ends; its socket stays dead
-    // The service ends and starts again on its own socket, keeping its queues and jobs, as a
-    // reboot or an update does: a job waiting for its document loses its reason
-    // "job-incoming". Empty when it runs again; otherwise why not.
-    std::string restart();
 
     // Jobs the service took on `queue`, finished or not.
     int jobsOn(const std::string& queue) const;
