@@ -143,8 +143,9 @@ void BrowseProcedure::Refresh() {
     if (window().acceptAllActive() || failed_ || handedBack_) return;
     const int old = order_;
     order_ = selectedOrder();
-    // A select list opens on the caller's record: its key values stay for the locate.
-    const bool opensOnCaller = old == 0 && selectMode();
+    // A select list opens on the caller's record (its key values stay for the locate),
+    // unless it opens at the start of its order.
+    const bool opensOnCaller = old == 0 && selectMode() && !sheet_.selectOpensAtStart;
     if (order_ != old && !opensOnCaller) clearLocator();
     if (order_ != old || LOC.RefreshPending) {
         // The highlighted record, the located page and the order's ends for the scroll

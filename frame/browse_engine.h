@@ -107,7 +107,10 @@ struct BrowseSheet {
     bool quickScanStops = true;       // the stop build sends QUICKSCAN
     BrowseButtons buttons;
     bool selectStaysVisible = false;  // outside select mode the Select button stays visible
-    std::vector<int> rowControls;     // further controls enabled only while there are rows
+    // A select list opens at the start of its first order, its locator blanked, rather than
+    // on the key values the caller left in the buffer.
+    bool selectOpensAtStart = false;
+    std::vector<int> rowControls;  // further controls enabled only while there are rows
     std::function<void()> updateForm;
     // The popup menu: text with rows and without; items map to buttons in order. Empty
     // texts: the standard menu.
@@ -115,8 +118,8 @@ struct BrowseSheet {
     std::vector<int> popupButtons;
     bool noPopup = false;      // a right-click on the list shows no menu
     bool handleSized = false;  // EVENT::Sized refreshes the page for the new height
-    // The window resizer keeps the controls in proportion (and the page follows the size);
-    // the window cannot be made smaller than it opened.
+    // The window resizer keeps the controls in proportion (and the page follows the size),
+    // smaller than the window opened too, each control kept within the window.
     bool resizable = false;
     // Changes the strategies the resizer gave each control by its type.
     std::function<void(std::vector<WindowResizerControl>&)> resizeStrategies;

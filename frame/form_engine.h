@@ -102,8 +102,8 @@ struct FormSheet {
     // text); a key not listed is named by its declaration.
     std::vector<std::pair<int, std::string>> duplicateKeyTexts;
     bool handleSized = false;  // EVENT::Sized redisplays the window
-    // The window resizer keeps the controls in proportion; the window cannot be made smaller
-    // than it opened.
+    // The window resizer keeps the controls in proportion, smaller than the window opened
+    // too, each control kept within the window.
     bool resizable = false;
     int tabs = 0;  // a sheet whose tab changes redisplay the window
     std::vector<FormLookup> lookups;

@@ -164,13 +164,16 @@ int BeginSearch(long tagTable, bool tableHasTags) {
     rt::Window w(beginSearchWindow());
     w.open();
     if (!tableHasTags) {
-        // "&Cancel" takes the place of "&Unselect"; the window narrows by one button.
+        // "&Cancel" takes the place of "&Unselect"; the window narrows by one button, and the
+        // question's box with it, so that nothing stands past the window's edge.
         const rt::Rect unselect = w.position(Unselect);
         const rt::Rect cancel = w.position(Cancel);
         w.setProp(Unselect, PROP::Hide, 1);
         w.setPosition(Cancel, {unselect.x, cancel.y, cancel.width, cancel.height});
         rt::Rect frame = w.position(0);
         const int step = cancel.x - unselect.x;
+        const rt::Rect question = w.position(Question);
+        w.setPosition(Question, {question.x, question.y, question.width - step, question.height});
         frame.x += step / 2;
         frame.width -= step;
         w.setPosition(0, frame);

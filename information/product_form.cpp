@@ -9,11 +9,6 @@ namespace {
 
 namespace C = windows::product_form::ProductFormControl;
 
-FieldHistory& productHistory() {
-    static FieldHistory history;
-    return history;
-}
-
 class ProductForm : public FormProcedure {
   public:
     ProductForm() : FormProcedure(windows::product_form::productFormWindow(), sheet()) {}
@@ -26,8 +21,6 @@ class ProductForm : public FormProcedure {
         s.okButton = C::Save;
         s.cancelButton = C::Cancel;
         s.firstField = C::Name;
-        s.history = &productHistory();
-        s.dittoControls = {C::Name};
         s.resizable = true;
         return s;
     }

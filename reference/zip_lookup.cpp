@@ -34,6 +34,8 @@ class ZipLookup : public BrowseProcedure {
                     entryOrder(ZIP::KEYZIP, Zip, StopKind::Text)};
         s.columns = {ZIP::CITY.index(), ZIP::STATE.index(), ZIP::ZIP_.index()};
         s.quickScanFills = true;
+        // Whatever zip the contact holds, the look-up opens at the first city.
+        s.selectOpensAtStart = true;
         s.buttons.select = Select;
         s.buttons.close = Close;
         // Nothing to choose in an empty list.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,53 @@ TEST_F(ContactsSessionTest, ZipSelectIsDisabledWhileTheZipListIsEmpty) {
     ASSERT_TRUE(driver.finish());
     EXPECT_EQ(response, RESP::Cancelled);
     EXPECT_EQ(city, "Keepsake");
+}
+
+// The zip look-up of a second contact opens at the first city, not at the city chosen
+// for the first (which the zip buffer still holds), and with the first row highlighted.
+TEST_F(ContactsSessionTest, EveryZipLookUpOpensAtTheFirstCity) {
+    makeContacts({});
+    ZIP.create();
+    ZIP.open();
+    char city[16], zip[8];
+    for (int i = 0; i < 61; ++i) {
+        std::snprintf(city, sizeof city, "Town %02d", i);
+        std::snprintf(zip, sizeof zip, "%05d", 10000 + i);
+        ZIP.clear();
+        ZIP::CITY.setText(city);
+        ZIP::STATE.setText("NY");
+        ZIP::ZIP_.setText(zip);
+        ZIP.add();
+    }
+    ZIP.close();
+    namespace Z = windows::zip_lookup::ZipLookupControl;
+    const auto highlighted = [&] {
+        const long row = driver.active()->prop(Z::List, PROP::SelectedRow);
+        return std::string(
+            rt::clip(driver.active()->rowTexts(Z::List, static_cast<int>(row)).at(0)));
+    };
+    driver.start(&BrowseMAIL);
+    driver.waitWindow("Names And Information");
+    const char* chosen[] = {"Town 50", "Town 07"};
+    for (const char* town : chosen) {
+        SCOPED_TRACE(town);
+        driver.press("&Add");
+        driver.waitWindow("Adding a MAIL Record");
+        driver.type("MAI:LASTNAME", town);
+        driver.press("Z");
+        driver.waitWindow("Browse the Zip File");
+        driver.expectRow(rt::ControlName::parse("1"), 1, "Town 00 | NY | 10000");
+        EXPECT_EQ(highlighted(), "Town 00");
+        driver.type("ZIP:CITY", town);
+        EXPECT_EQ(highlighted(), town);
+        driver.press("&Select");
+        driver.waitWindow("Adding a MAIL Record");
+        driver.expectText(rt::ControlName::parse("MAI:CITY"), town);
+        driver.press("OK");
+        driver.waitWindow("Names And Information");
+    }
+    driver.press("Close");
+    ASSERT_TRUE(driver.finish());
 }
 
 TEST_F(ContactsSessionTest, SearchWithoutCriteriaOrMatchesSaysSo) {

@@ -139,12 +139,26 @@ TEST(EnterUpperLimit, ALimitThePictureCannotReadIsRefusedAndTheOldOneKept) {
     }
 }
 
+// Every control shown stands within the window's client area, narrowed or not.
+void expectControlsWithinTheWindow(rt::Window& w) {
+    const rt::Rect client = w.position(0);
+    for (int number : w.controlNumbers()) {
+        if (!w.isVisible(number)) continue;
+        const rt::Rect at = w.position(number);
+        EXPECT_GE(at.x, 0) << "control " << number;
+        EXPECT_GE(at.y, 0) << "control " << number;
+        EXPECT_LE(at.x + at.width, client.width) << "control " << number;
+        EXPECT_LE(at.y + at.height, client.height) << "control " << number;
+    }
+}
+
 TEST(BeginSearch, UnselectIsOfferedOnlyWithTags) {
     rt::Driver driver;
     int answer = -1;
     driver.start([&] { answer = BeginSearch(1, false); });
     driver.waitWindow("Begin Search");
     EXPECT_FALSE(driver.active()->isVisible(BeginSearchControl::Unselect));
+    expectControlsWithinTheWindow(*driver.active());
     driver.press("&Select");
     ASSERT_TRUE(driver.finish());
     EXPECT_EQ(answer, 2);
@@ -152,6 +166,7 @@ TEST(BeginSearch, UnselectIsOfferedOnlyWithTags) {
     driver.start([&] { answer = BeginSearch(1, true); });
     driver.waitWindow("Begin Search");
     EXPECT_TRUE(driver.active()->isVisible(BeginSearchControl::Unselect));
+    expectControlsWithinTheWindow(*driver.active());
     driver.press("&Unselect");
     ASSERT_TRUE(driver.finish());
     EXPECT_EQ(answer, 3);

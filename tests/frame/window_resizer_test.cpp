@@ -211,6 +211,22 @@ TEST(WindowResizer, ShrinkingScalesDownAndKeepsEveryControlInside) {
     expectRect(run.at(List), {7, 8, 90, 48}, "list at the minimum size");
 }
 
+// However the window is made shorter (alone, narrower too, or wider), a text keeps one line
+// of the window's font and a list its header and one row.
+TEST(WindowResizer, ShorterWindowsKeepTextsOneLineAndListsARowHigh) {
+    const rt::WindowStructure structure = resizableWindow();
+    ResizerRun run(structure);
+    struct Size {
+        int width, height;
+    } sizes[] = {{200, 30}, {100, 30}, {300, 30}, {200, 25}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        run.resize(size.width, size.height);
+        EXPECT_EQ(run.at(Centred).height, 8) << "prompt";
+        EXPECT_EQ(run.at(List).height, 20) << "list";
+    }
+}
+
 // The controls of a sheet's page stay below its row of tabs, which keeps its height, and
 // within the sheet; a control over the window's edge when it opened is left as it was.
 TEST(WindowResizer, PageControlsStayBelowTheTabsAndWithinTheirSheet) {

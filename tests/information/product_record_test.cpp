@@ -23,18 +23,33 @@ class ProductRecordTest : public ::testing::Test {
         ASSERT_EQ(PLF.add(), 0);
     }
 
+    // From the menu, the form of a new product with its name typed.
+    void addProductNamed(const char* name) {
+        driver.start(&PrivateLabelMenu);
+        driver.waitWindow("");
+        driver.press("Press Here To Make A New Private File");
+        driver.waitWindow("Software Name");
+        driver.key("Insert");
+        driver.waitWindow("Adding a PLF Record");
+        driver.type("PLF:PRODUCTNAME", name);
+    }
+
+    // Cancel in the form, and out through the list and the menu.
+    void cancelAndLeave() {
+        driver.press("Cancel");
+        driver.waitWindow("Software Name");
+        driver.press("Close");
+        driver.waitWindow("");
+        driver.press("Close");
+        ASSERT_TRUE(driver.finish());
+    }
+
     testsupport::TempDir dir{/*enter=*/true};
     rt::Driver driver;
 };
 
 TEST_F(ProductRecordTest, TheNameAndTheTextAreSavedOnlyBySave) {
-    driver.start(&PrivateLabelMenu);
-    driver.waitWindow("");
-    driver.press("Press Here To Make A New Private File");
-    driver.waitWindow("Software Name");
-    driver.key("Insert");
-    driver.waitWindow("Adding a PLF Record");
-    driver.type("PLF:PRODUCTNAME", "Star Contacts");
+    addProductNamed("Star Contacts");
     driver.press("What Else Do I Need Window. Check Paper Etc.");
     driver.waitWindow("Update Records...");
     driver.type("PLF:NEED", "Check paper and a laser printer.");
@@ -51,12 +66,7 @@ TEST_F(ProductRecordTest, TheNameAndTheTextAreSavedOnlyBySave) {
     driver.type("PLF:NEED", "Something else");
     driver.close();  // the close box asks nothing and keeps the text for the form
     driver.waitWindow("Changing a PLF Record");
-    driver.press("Cancel");
-    driver.waitWindow("Software Name");
-    driver.press("Close");
-    driver.waitWindow("");
-    driver.press("Close");
-    ASSERT_TRUE(driver.finish());
+    cancelAndLeave();
     PLF.open();
     ASSERT_EQ(PLF.records(), 1);
     PLF.set();
@@ -64,6 +74,19 @@ TEST_F(ProductRecordTest, TheNameAndTheTextAreSavedOnlyBySave) {
     EXPECT_EQ(std::string(rt::clip(PLF::PRODUCTNAME.text())), "Star Contacts");
     EXPECT_EQ(PLF::NEED.text(), "Check paper and a laser printer.");
     PLF.close();
+}
+
+// The product form keeps no field history: Ctrl+' in a new product's name brings back
+// nothing, not the name saved before.
+TEST_F(ProductRecordTest, CtrlQuoteInANewProductsNameBringsNothingBack) {
+    addProductNamed("Star Contacts");
+    driver.press("SAVE");
+    driver.waitWindow("Software Name");
+    driver.key("Insert");
+    driver.waitWindow("Adding a PLF Record");
+    driver.key("Ctrl+'");  // in the name, where the form opens
+    EXPECT_EQ(rt::clip(driver.text(rt::ControlName::parse("PLF:PRODUCTNAME"))), "");
+    cancelAndLeave();
 }
 
 TEST_F(ProductRecordTest, ShowWhatElseNeededShowsTheFirstRecordWhateverTheBufferHolds) {
