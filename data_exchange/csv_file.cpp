@@ -222,6 +222,11 @@ bool OpenExportFile(std::string_view name) {
             if (!fromDialog) return false;
             continue;
         }
+        if (const std::string refusal = rt::replaceRefusal(fileName()); !refusal.empty()) {
+            rt::message(refusal, "Export File", ICON::Exclamation);
+            if (!fromDialog) return false;
+            continue;
+        }
         if (isRecordFile(fileName())) {
             rt::message("The file " + shownName() +
                             " holds records of the program and is not overwritten. Choose "

@@ -69,11 +69,10 @@ bool mayWriteInto(const DestinationValues& v) {
     if (name.empty() || name == v.printFile.chosen() ||
         !std::filesystem::exists(rt::givenFilePath(name), ec))
         return true;
-    // A file this user may not write is not replaced: the rule of every file written under a
-    // name the user gave (the export's too).
-    if (rt::mayReplaceUserFile(rt::givenFilePath(name)) != 0) {
-        rt::message(rt::shownFileName(name) + " cannot be replaced: Access Denied.",
-                    "Report Destination", ICON::Exclamation);
+    // A file this user may not write, or another program holds, is not replaced: the rule of
+    // every file written under a name the user gave (the export's too).
+    if (const std::string refusal = rt::replaceRefusal(name); !refusal.empty()) {
+        rt::message(refusal, "Report Destination", ICON::Exclamation);
         return false;
     }
     return rt::message("The file " + rt::shownFileName(name) + " already exists" +

@@ -167,6 +167,12 @@ void PrinterSetupDialog::accept() {
             fileName_->setFocus();
             return;
         }
+        // A file that cannot be replaced is said before any question.
+        if (const std::string refusal = replaceRefusal(name); !refusal.empty()) {
+            QMessageBox::warning(this, windowTitle(), fromCodePage(refusal));
+            fileName_->setFocus();
+            return;
+        }
         std::error_code ec;
         const std::filesystem::path path = givenFilePath(name);
         if (std::filesystem::exists(path, ec) && userFileKind(path).empty() &&

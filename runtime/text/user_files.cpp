@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
+#include "runtime/text/file_names.h"
 #include "runtime/text/own_files.h"
 
 namespace rt {
@@ -66,6 +68,19 @@ int mayReplaceUserFile(const std::filesystem::path& target) {
     const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     ::close(fd);
     return free ? 0 : EWOULDBLOCK;
+}
+
+std::string replaceRefusal(std::string_view fileSystemName) {
+    const std::filesystem::path target = givenFilePath(fileSystemName);
+    struct stat there {};
+    if (::lstat(target.c_str(), &there) != 0 || !S_ISREG(there.st_mode)) return {};
+    const int refused = mayReplaceUserFile(target);
+    if (refused == 0) return {};
+    const std::string why = refused == EACCES || refused == EPERM || refused == EROFS ||
+                                    refused == EWOULDBLOCK || refused == ETXTBSY
+                                ? "Access Denied"
+                                : std::strerror(refused);
+    return shownFileName(fileSystemName) + " cannot be replaced: " + why + ".";
 }
 
 std::string userNameOf(uid_t uid) {

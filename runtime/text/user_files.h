@@ -38,6 +38,13 @@ int openUserFile(const std::filesystem::path& path, int flags, std::string* kind
 // another program holds locked.
 int mayReplaceUserFile(const std::filesystem::path& target);
 
+// The refusal said before any question to replace what stands under the name the user gave
+// (as the file system's bytes), in the same words wherever a file is written under such a
+// name: "NAME cannot be replaced: Access Denied." for a file this user may not write or
+// another program holds (mayReplaceUserFile). Empty where the file may be replaced, and for a
+// folder, a pipe or a device, which each caller names as what it is.
+std::string replaceRefusal(std::string_view fileSystemName);
+
 // What a question before replacing the regular file `target` adds to "already exists", as
 // " and is read-only" (no one may write it by its mode) and " and belongs to NAME" (another
 // user's); empty for a file of this user that may be written, and for anything else.

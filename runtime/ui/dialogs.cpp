@@ -78,6 +78,7 @@ std::vector<FileFilter> parseFileFilters(std::string_view text) {
 
 std::optional<std::string> fileDialog(std::string_view title, std::string_view filters,
                                       std::string_view suggested, bool save) {
+    std::string refused;  // suggested again
     for (;;) {
         auto d = std::make_shared<Dialog>();
         d->kind = DialogKind::File;
@@ -90,6 +91,15 @@ std::optional<std::string> fileDialog(std::string_view title, std::string_view f
         // the caller's to refuse, before any question.
         std::error_code ec;
         const std::filesystem::path chosen = givenFilePath(d->fileName);
+        // A file that cannot be replaced is said before any question, and the dialog shows
+        // again.
+        if (const std::string refusal = save ? replaceRefusal(d->fileName) : std::string();
+            !refusal.empty()) {
+            message(refusal, title, ICON::Exclamation);
+            refused = d->fileName;
+            suggested = refused;
+            continue;
+        }
         if (save && std::filesystem::exists(chosen, ec) && userFileKind(chosen).empty()) {
             int answer = message(shownFileName(d->fileName) + " already exists" +
                                      replacedFileFacts(chosen) + ".\nDo you want to replace it?",

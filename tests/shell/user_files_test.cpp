@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -39,6 +41,7 @@
 #include "runtime/text/fixed_text.h"
 #include "tests/frame/report_test_pages.h"
 #include "tests/runtime/system/picture_samples.h"
+#include "tests/support/file_system_user.h"
 #include "tests/support/run_timers.h"
 #include "tests/support/temp_dir.h"
 
@@ -64,12 +67,21 @@ std::string takeMessages(rt::Driver& d) {
             if (dialog->kind == rt::DialogKind::Message) text = dialog->text;
         if (text.empty()) break;
         said += text + "\n";
-        d.answer(text.find("Replace") != std::string::npos ||
-                         text.find("replace") != std::string::npos
-                     ? "Yes"
-                     : "OK");
+        d.answer(text.find("eplace it?") != std::string::npos ? "Yes" : "OK");
     }
     return said;
+}
+
+// The user the program's thread judges rights as (0: the test's own), as a station of
+// another user would meet them.
+uid_t stationUser = 0;
+
+void startAs(rt::Driver& d, std::function<void()> program) {
+    d.start([program = std::move(program)] {
+        std::optional<testsupport::FileSystemUser> as;
+        if (stationUser != 0) as.emplace(stationUser, testsupport::kNogroup);
+        program();
+    });
 }
 
 rt::ControlName control(int number) {
@@ -142,12 +154,24 @@ Outcome cardPicture(rt::Driver& d, const std::string& name, bool typed) {
     return out;
 }
 
+// A name refused in a file dialog shows the dialog again, suggesting it; the dialog is then
+// cancelled. Answers whether it was suggested.
+bool suggestedAgain(rt::Driver& d, const std::string& name) {
+    if (d.ended()) return false;
+    d.settle();
+    const auto dialogs = d.backend().pendingDialogs();
+    const bool suggested = !dialogs.empty() && dialogs.front()->kind == rt::DialogKind::File &&
+                           dialogs.front()->fileName == name;
+    if (!dialogs.empty() && dialogs.front()->kind == rt::DialogKind::File) d.cancel();
+    return suggested;
+}
+
 // The report destination: printing into a file named in the options window (typed into its
 // entry or chosen with its button), then OK. A name taken is printed into.
 Outcome printToFile(rt::Driver& d, const std::string& name, bool typed) {
     testsupport::resetRecordingPrinter();
     int answer = -1;
-    d.start([&] { answer = SelectReportDestination(); });
+    startAs(d, [&] { answer = SelectReportDestination(); });
     d.waitWindow("Report Destination");
     d.press("Options");
     d.waitWindow("Print Options");
@@ -160,6 +184,8 @@ Outcome printToFile(rt::Driver& d, const std::string& name, bool typed) {
     }
     Outcome out;
     out.said = takeMessages(d);
+    // A name the file dialog refused shows it again: it is closed, the options keep theirs.
+    if (!typed) suggestedAgain(d, name);
     d.press("OK");
     d.waitWindow("Report Destination");
     d.press("OK");
@@ -181,18 +207,6 @@ Outcome printToFile(rt::Driver& d, const std::string& name, bool typed) {
     return out;
 }
 
-// A name refused in a file dialog shows the dialog again, suggesting it; the dialog is then
-// cancelled. Answers whether it was suggested.
-bool suggestedAgain(rt::Driver& d, const std::string& name) {
-    if (d.ended()) return false;
-    d.settle();
-    const auto dialogs = d.backend().pendingDialogs();
-    const bool suggested = !dialogs.empty() && dialogs.front()->kind == rt::DialogKind::File &&
-                           dialogs.front()->fileName == name;
-    if (!dialogs.empty() && dialogs.front()->kind == rt::DialogKind::File) d.cancel();
-    return suggested;
-}
-
 // The export of contacts or checks: the first field chosen, the save dialog answered with the
 // name. A name refused keeps the fields chosen: the dialog shows again.
 Outcome exportTo(rt::Driver& d, const std::string& name, bool checks) {
@@ -212,7 +226,7 @@ Outcome exportTo(rt::Driver& d, const std::string& name, bool checks) {
         EXPECT_EQ(MAIL.add(), 0);
         MAIL.close();
     }
-    d.start(checks ? &ExportCHECKS : &ExportMAIL);
+    startAs(d, checks ? &ExportCHECKS : &ExportMAIL);
     d.waitWindow("Choose Fields for Export...");
     d.click(rt::ControlName::parse("1"), 1, "LeftClick");
     d.press("&Add ->");
@@ -459,6 +473,65 @@ TEST_F(UserFilesTest, AFileReplacedKeepsItsModeAndGroup) {
     std::string error;
     ASSERT_TRUE(rt::qt::writePdf(pages, "report.pdf", error)) << error;
     expectKept("report.pdf");
+}
+
+// One rule of rights at every entrance that writes a file under a name the user gave: a file
+// this station's user may not write (root's 0644 file, the user's own 0444 file) or one that
+// another program holds locked is refused before any question, in the same words at each,
+// and keeps its bytes. The station judges rights as another user, where root would be
+// allowed.
+TEST_F(UserFilesTest, FilesTheUserMayNotReplaceAreRefusedBeforeAnyQuestionInTheSameWords) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a station of another user needs root";
+    enum class Held { RootsFile, OwnReadOnly, Locked };
+    const struct {
+        const char* what;
+        Held held;
+    } files[] = {{"root's 0644 file", Held::RootsFile},
+                 {"the user's own 0444 file", Held::OwnReadOnly},
+                 {"a file another program holds locked", Held::Locked}};
+    using namespace std::placeholders;
+    const struct {
+        const char* what;
+        std::function<Outcome(rt::Driver&, const std::string&)> use;
+        const char* extension;
+    } doors[] = {{"contacts export", std::bind(exportTo, _1, _2, false), ".csv"},
+                 {"print to file typed", std::bind(printToFile, _1, _2, true), ".pdf"},
+                 {"print to file chosen", std::bind(printToFile, _1, _2, false), ".pdf"}};
+    const std::string kept = "kept bytes";
+    for (const auto& door : doors)
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(door.what) + ", " + file.what);
+            testsupport::TempDir dir{/*enter=*/true};
+            // The folder is the station's to write in: only the file's own rights refuse.
+            fs::permissions(dir.path(), fs::perms::all);
+            const std::string name = std::string("held") + door.extension;
+            if (file.held == Held::RootsFile) std::ofstream(name) << kept;
+            ::chmod(name.c_str(), 0644);
+            testsupport::FileSystemUser station;
+            if (file.held != Held::RootsFile) std::ofstream(name) << kept;
+            if (file.held == Held::OwnReadOnly) {
+                ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
+            }
+            int lockFd = -1;
+            if (file.held == Held::Locked) {
+                lockFd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+                ASSERT_EQ(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
+            }
+            stationUser = testsupport::kNobody;
+            rt::Driver driver;
+            const Outcome out = door.use(driver, name);
+            EXPECT_TRUE(driver.finish());
+            stationUser = 0;
+            if (lockFd >= 0) ::close(lockFd);
+            EXPECT_EQ(out.said, name + " cannot be replaced: Access Denied.\n");
+            EXPECT_FALSE(out.used);
+            EXPECT_TRUE(out.keptTyping);
+            std::ifstream in(name, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+            for (const fs::directory_entry& entry : fs::directory_iterator(dir.path()))
+                EXPECT_EQ(entry.path().filename().string().find(name + ".part"), std::string::npos)
+                    << "a part file left beside: " << entry.path();
+        }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // else, answers what the user confirmed with keys alone, and asks the print service nothing.
 #include "runtime/qt/printer_setup_dialog.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,6 +21,7 @@
 #include <QTimer>
 #include <atomic>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -214,6 +219,26 @@ TEST(PrinterSetupDialog, EnterAnswersPrintingIntoTheFileNamed) {
     EXPECT_TRUE(shown.settings().collate);
 }
 
+// OK pressed in the dialog; a box it shows is answered with `button` as it shows. Answers
+// the box's text (empty when none showed).
+std::string okAnswering(SelectAPrinter& shown, QMessageBox::StandardButton button) {
+    QString said;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                answering.stop();
+                said = box->text();
+                box->button(button)->click();
+                return;
+            }
+    });
+    answering.start(10);
+    QTest::mouseClick(shown.dialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    return said.toStdString();
+}
+
 // The file chosen with "..." in the toolkit's save dialog fills the name. A file that exists is
 // replaced only when the user agrees on OK: "No" keeps the dialog open.
 TEST(PrinterSetupDialog, AFileChosenOrTypedThatExistsIsReplacedOnlyWhenAgreed) {
@@ -236,22 +261,8 @@ TEST(PrinterSetupDialog, AFileChosenOrTypedThatExistsIsReplacedOnlyWhenAgreed) {
     EXPECT_EQ(shown.part<QLineEdit>("fileName")->text().toStdString(), file);
     // The question comes on OK; its answer is given as it shows.
     for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
-        QString asked;
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    answering.stop();
-                    asked = box->text();
-                    box->button(button)->click();
-                    return;
-                }
-        });
-        answering.start(10);
-        QTest::mouseClick(
-            shown.dialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
-            Qt::LeftButton);
-        EXPECT_EQ(asked.toStdString(), file + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(okAnswering(shown, button),
+                  file + " already exists.\nDo you want to replace it?");
         if (button == QMessageBox::No) {
             EXPECT_TRUE(shown.dialog()->isVisible());
         }
@@ -259,6 +270,28 @@ TEST(PrinterSetupDialog, AFileChosenOrTypedThatExistsIsReplacedOnlyWhenAgreed) {
     ASSERT_EQ(shown.finish(), 1);
     EXPECT_TRUE(shown.settings().printToFile);
     EXPECT_EQ(shown.settings().fileName, file);
+}
+
+// A file another program holds is refused on OK before any question, in the words every
+// entrance of a file to write uses; the dialog stays open and the file keeps its bytes.
+TEST(PrinterSetupDialog, AFileThatCannotBeReplacedIsRefusedBeforeAnyQuestion) {
+    testsupport::TempDir dir;
+    const std::string file = (dir.path() / "held.pdf").string();
+    std::ofstream(file) << "kept";
+    const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    rt::PrinterSettings given;
+    given.printToFile = true;
+    given.fileName = file;
+    SelectAPrinter shown(kPrinters, given);
+    ASSERT_NE(shown.dialog(), nullptr);
+    EXPECT_EQ(okAnswering(shown, QMessageBox::Ok), file + " cannot be replaced: Access Denied.");
+    EXPECT_TRUE(shown.dialog()->isVisible());
+    shown.dialog()->reject();
+    EXPECT_EQ(shown.finish(), 0);
+    ::close(held);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
 }
 
 // The dialog shows, and is answered, while the print service takes connections and answers
