@@ -725,6 +725,11 @@ void WindowView::applyControl(Item& item) {
                 image->setPageFile(d.pageFile);
             } else if (!d.imageBytes.empty()) {
                 image->setPicture(decodePictureBytes(d.imageBytes));
+            } else if (const QIcon builtin = builtinIcon(s.icon); !builtin.isNull()) {
+                // The system's icons (the question mark of a box that asks) drawn at the
+                // control's size, sharp at the screen's scale.
+                const QSize size(units_.x(s.at.width), units_.y(s.at.height));
+                image->setPicture(builtin.pixmap(size, w->devicePixelRatioF()).toImage());
             } else {
                 image->setPicture(loadPicture(s.icon));
             }

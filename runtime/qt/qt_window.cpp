@@ -466,7 +466,7 @@ void WindowView::updateWindow(const WindowData& data) {
         for (auto& [n, item] : items_)
             applyGeometry(item);
     }
-    if (geometryChanged || statusGrows || !shown_) refreshWindowGeometry();
+    if (geometryChanged || statusGrows || !shown_ || outgrewFixedFrame()) refreshWindowGeometry();
     canvas_->update();
 }
 
@@ -481,12 +481,13 @@ void WindowView::refreshWindowGeometry() {
         toolRows_ = 0;  // laid out anew for the width the frame takes
         wrapToolbar(QWIDGETSIZE_MAX);
     }
-    frame_->layout()->activate();
+    layOutParts();
     QSize whole = frame_->sizeHint().boundedTo(room);
     if (toolbar_ && wrapToolbar(whole.width())) {
         frame_->layout()->activate();
         whole = frame_->sizeHint().boundedTo(room);
     }
+    fittedHint_ = frame_->sizeHint();
     if (resizable(window_.structure)) {
         // The model's smallest size, as far as the screen holds it.
         area_->setLeast(

@@ -122,6 +122,11 @@ class WindowView {
     // The canvas is never smaller than what its visible controls take, nor than the model's
     // client area when the window has one size: what does not fit the frame scrolls.
     void fitCanvas();
+    // Lays out the frame's parts (client area, tool bar, status bar) as they will stand.
+    void layOutParts();
+    // True for a frame of one size whose parts now ask for another than it was fitted to (a
+    // status text that makes its bar higher): it is fitted again.
+    bool outgrewFixedFrame();
     QMenuBar* menuBar();
     void makeStatusBar(const std::vector<int>& zones);
     bool takesFocus(const ControlData& data) const;
@@ -139,6 +144,7 @@ class WindowView {
     ClientArea* area_ = nullptr;
     std::map<int, QPoint> toolShift_;  // tool bar controls moved to a row below, by how much
     int toolRows_ = 1;
+    QSize fittedHint_;  // what the frame's parts asked for when it was last fitted
     QWidget* toolbar_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QStatusBar* statusBar_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <algorithm>
 #include <vector>
@@ -106,6 +107,22 @@ bool WindowView::wrapToolbar(int width) {
     for (const Tool& t : tools)
         applyGeometry(items_.at(t.number));
     return true;
+}
+
+void WindowView::layOutParts() {
+    // A status bar lays its zones out when it gets round to it, a pixel higher once they hold
+    // text: the frame is fitted to the bar as it will stand.
+    if (statusBar_) QCoreApplication::sendPostedEvents(statusBar_, QEvent::LayoutRequest);
+    frame_->layout()->activate();
+}
+
+bool WindowView::outgrewFixedFrame() {
+    const bool oneSize =
+        !window_.structure.resizable && window_.structure.frame != FrameKind::Resizable;
+    if (!shown_ || !oneSize || frame_->isMaximized()) return false;
+    // A pixel the frame lacks is taken from the client area, which then scrolls both ways.
+    layOutParts();
+    return frame_->sizeHint() != fittedHint_;
 }
 
 void WindowView::fitCanvas() {

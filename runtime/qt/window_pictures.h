@@ -29,6 +29,10 @@ class WindowPictures {
                         const std::string& title);
     const std::string& folder() const { return folder_; }
     int count() const { return static_cast<int>(names_.size()); }
+    // The windows pictured clipped though the screen had room for the whole frame: a scroll
+    // bar in the client area, or a button not wholly within what the frame shows. One line a
+    // window and fault, naming the window by its title and structure.
+    const std::vector<std::string>& clipped() const { return clipped_; }
 
   private:
     struct Shown {
@@ -39,6 +43,7 @@ class WindowPictures {
     void rename(const std::string& from, const std::string& to) const;
 
     std::string folder_;
+    std::vector<std::string> clipped_;
     std::map<Shown, std::string> names_;                 // window and title -> file name
     std::map<std::string, std::vector<Shown>> byTitle_;  // title as a file name -> windows
 };

@@ -2,7 +2,8 @@
 // offscreen platform, saved in FOLDER as one PNG per window and title it shows, named by that
 // title. The windows are reached as a user reaches them (the scenarios beside this file and the
 // feature scenarios of tests/scenarios), filled from the small sample data sets the scenarios
-// enter; the report windows come from a report of labels over sample names.
+// enter; the report windows come from a report of labels over sample names. A window that
+// opens clipped (a scroll bar, a button cut off) where the screen has room fails the run.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -143,6 +144,10 @@ int main(int argc, char** argv) {
     ok = session(source / "tests/screens/program_windows.scenario", &ProgramMain) && ok;
     ok = session(source / "tests/screens/report_windows.scenario", &printSampleLabels) && ok;
     std::cout << pictures.count() << " windows pictured in " << folder.string() << "\n";
+    // A window that opens clipped where the screen has room for it fails the run.
+    for (const std::string& line : pictures.clipped())
+        std::cerr << "tovik-screens: clipped: " << line << "\n";
+    ok = ok && pictures.clipped().empty();
     fs::remove_all(scratch);
     return ok ? 0 : 1;
 }

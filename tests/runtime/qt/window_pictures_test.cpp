@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
@@ -91,6 +93,41 @@ TEST(WindowPictures, AModuleSharedInsideATitleNamesItsWindowsByLabel) {
     EXPECT_EQ(pictures.nameFor("Tovik030", "Reprint", "Print"), "Print - Reprint");
     EXPECT_EQ(pictures.nameFor("Tovik031", "Window", "Print"), "Print - Tovik031");
     EXPECT_EQ(pictures.count(), 3);
+}
+
+// A frame whose client area scrolls, or cuts a button off, is named among the clipped ones;
+// one that shows all of its area is not.
+TEST(WindowPictures, AFrameThatScrollsOrCutsAButtonOffIsNamedClipped) {
+    rt::qt::ensureApplication();
+    testsupport::TempDir dir;
+    rt::qt::WindowPictures pictures(dir.path().string());
+    struct Case {
+        const char* title;
+        QSize canvas;  // what the client area holds
+        QPoint button;
+        std::size_t faults;
+    } cases[] = {{"Fits", {200, 100}, {120, 60}, 0},
+                 {"Scrolls", {200, 130}, {120, 60}, 2},  // down, then across for the bar
+                 {"Cut", {200, 100}, {180, 60}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::size_t before = pictures.clipped().size();
+        QWidget frame;
+        frame.setFixedSize(200, 100);
+        auto* area = new QScrollArea(&frame);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setGeometry(0, 0, 200, 100);
+        auto* canvas = new QWidget;
+        canvas->setFixedSize(c.canvas);
+        auto* button = new QPushButton("OK", canvas);
+        button->setGeometry(QRect(c.button, QSize(60, 20)));
+        area->setWidget(canvas);
+        frame.show();
+        rt::WindowStructure structure;
+        structure.module = c.title;
+        pictures.save(frame, structure, c.title);
+        EXPECT_EQ(pictures.clipped().size() - before, c.faults);
+    }
 }
 
 }  // namespace
