@@ -25,6 +25,7 @@ void ChangeReportDisplay(long& across, long& down);
 void ChangeReportDisplayBasic(long& across, long& down);
 
 // Page numbering: in every listed page, the first "Page xxxxx of xxxxx" becomes "Page n of N"
-// centred in the same 19 characters, wherever it stands in the page. A page that cannot be
-// opened or holds no placeholder is left as it is.
+// centred in the same 19 characters, wherever it stands in the page ("n of N", or "Page n",
+// where that is too wide). A page that cannot be opened or holds no placeholder is left as it
+// is.
 void NumberReportPages(const rt::PageList& pages);

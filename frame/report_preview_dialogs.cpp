@@ -71,8 +71,12 @@ void ChangeReportDisplayBasic(long& across, long& down) {
 void NumberReportPages(const rt::PageList& pages) {
     const std::string total = std::to_string(pages.names.size());
     for (std::size_t n = 0; n < pages.names.size(); ++n) {
-        std::string text = "Page " + std::to_string(n + 1) + " of " + total;
-        if (text.size() > kPagePlaceholder.size()) continue;
+        // A page number always prints: where "Page N of M" is wider than the placeholder
+        // (from page 100,000 on), the shorter forms take its place.
+        const std::string page = std::to_string(n + 1);
+        std::string text = "Page " + page + " of " + total;
+        if (text.size() > kPagePlaceholder.size()) text = page + " of " + total;
+        if (text.size() > kPagePlaceholder.size()) text = "Page " + page;
         std::size_t left = (kPagePlaceholder.size() - text.size()) / 2;
         std::string centred(left, ' ');
         centred += text;

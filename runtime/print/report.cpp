@@ -329,7 +329,9 @@ void Report::drawControl(const ReportControl& c, int ox, int oy) {
             text(c.value ? c.value().asText() : std::string(), true);
             break;
         case ReportControlKind::PageNumber:
-            text(formatted(Value(pageNumber_), c.picture));
+            // A page number always prints, also where its picture is too narrow for it.
+            text(c.picture.empty() ? Value(pageNumber_).asText()
+                                   : formatWhole(Value(pageNumber_), c.picture));
             break;
         case ReportControlKind::Sum: {
             auto sum = sums_.find(c.id);

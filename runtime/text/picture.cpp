@@ -91,6 +91,16 @@ std::string format(const Value& value, std::string_view picture) {
     return value.asText();
 }
 
+std::string formatWhole(const Value& value, std::string_view picture) {
+    const detail::ParsedPicture parsed = parsePicture(picture);
+    if (parsed.kind != PictureKind::Number || !value.isNumber()) return format(value, picture);
+    detail::NumberPicture wider = parsed.number;
+    // The widest number a Decimal holds, with its sign, separators and places, fits in 64.
+    for (; wider.width <= 64; ++wider.width)
+        if (auto text = detail::formatNumber(value.asNumber(), wider)) return *text;
+    return format(value, picture);
+}
+
 DeformatResult deformat(std::string_view input, std::string_view picture) {
     const detail::ParsedPicture parsed = parsePicture(picture);
     switch (parsed.kind) {

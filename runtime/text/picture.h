@@ -73,6 +73,10 @@ PictureInfo describePicture(std::string_view picture);
 std::optional<NumberRange> numberPictureRange(std::string_view picture);
 
 std::string format(const Value& value, std::string_view picture);
+// As format, except that a number too wide for its number picture is written whole, in as
+// many characters as it needs and in the picture's style ("1,000" through "@N4"), instead of
+// as "#" characters: for numbers that must always be read, such as page numbers.
+std::string formatWhole(const Value& value, std::string_view picture);
 
 // Reads typed text through a picture.
 // Text pictures give the text (cut to the width; never refused).

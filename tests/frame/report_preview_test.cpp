@@ -214,6 +214,20 @@ TEST_F(PreviewTest, PageNumbersReplaceTheFirstPlaceholderOfEveryPage) {
     EXPECT_EQ(listedPages().size(), 12u);
 }
 
+// Past page 99,999 "Page n of N" is wider than the placeholder: a shorter form still numbers
+// the page (the pages before it stand for themselves by names that cannot be opened).
+TEST_F(PreviewTest, APageBeyondTheWidthOfPageNOfNIsStillNumbered) {
+    std::string error;
+    ASSERT_TRUE(spool.create(error)) << error;
+    rt::PageList one;
+    testsupport::writeTestPages(spool, 1, one, true);
+    rt::PageList many;
+    many.names.assign(99999, "no such page");
+    many.names.push_back(one.names.front());
+    NumberReportPages(many);
+    EXPECT_THAT(testsupport::pageTexts(one.names.front()), Contains(" 100000 of 100000  "));
+}
+
 // The plain preview fills in the footer's page numbers too, so they never print as "xxxxx".
 TEST_F(PreviewTest, ThePlainPreviewNumbersThePagesToo) {
     runPreview(

@@ -214,6 +214,59 @@ TEST(ReportLayout, EndPageStartsANewPage) {
     report.close(error);
 }
 
+// Page numbers past what their picture holds still print, whole and in the picture's style:
+// a footer's "@N4" held three digits with a separator and wrote "####" from page 1,000 on.
+TEST(ReportLayout, EveryPageNumberPrintsWhateverItsPictureHolds) {
+    const std::vector<std::string> pictures = {"@N4", "@n3", "@N_4", "@N*4", ""};
+    rt::ReportStructure s;
+    s.paper = rt::kLetterPaper;
+    s.area = {250, 250, 8000, 10000};
+    rt::ReportBand detail;
+    detail.id = 1;
+    detail.at = {0, 0, 8000, 100};
+    detail.controls.push_back(fixtures::textControl(2, 0, 0, "line"));
+    s.details.push_back(detail);
+    rt::ReportBand footer;
+    footer.id = 10;
+    footer.at = {250, 10500, 8000, 200};
+    for (std::size_t n = 0; n < pictures.size(); ++n) {
+        rt::ReportControl number;
+        number.id = 11 + static_cast<int>(n);
+        number.kind = rt::ReportControlKind::PageNumber;
+        number.at = {1000 * static_cast<int>(n), 0, 0, 0};
+        number.picture = pictures[n];
+        footer.controls.push_back(number);
+    }
+    s.pageFooter = footer;
+
+    rt::Report report(std::move(s));
+    rt::PageList queue;
+    report.setPreviewQueue(&queue);
+    std::string error;
+    ASSERT_TRUE(report.open(error)) << error;
+    for (int page = 1; page <= 10000; ++page) {
+        ASSERT_TRUE(report.print(1));
+        ASSERT_TRUE(report.endPage());
+    }
+    ASSERT_EQ(queue.names.size(), 10000u);
+    struct Case {
+        int page;
+        std::vector<std::string> shown;  // through each picture, in order
+    };
+    for (const Case& c : {Case{999, {" 999", "999", " 999", "*999", "999"}},
+                          Case{1000, {"1,000", "1,000", "1000", "1,000", "1000"}},
+                          Case{10000, {"10,000", "10,000", "10000", "10,000", "10000"}}}) {
+        SCOPED_TRACE(c.page);
+        const auto pages = fixtures::readPages({queue.names[static_cast<std::size_t>(c.page - 1)]});
+        ASSERT_EQ(pages.size(), 1u);
+        std::vector<std::string> shown;
+        for (const rt::PageText& t : texts(pages[0]))
+            if (t.text != "line") shown.push_back(t.text);
+        EXPECT_EQ(shown, c.shown);
+    }
+    report.close(error);
+}
+
 }  // namespace
 
 namespace {
