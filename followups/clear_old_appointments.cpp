@@ -15,7 +15,6 @@ PassSheet clearSheet() {
     // The date is a text holding the day number: compared with a number it reads as one.
     s.filter = "MAI:AppointmentDate > 0 AND MAI:AppointmentDate < Today()";
     s.displayName = "MAIL";
-    s.expectedRecords = 100;
     s.batchSize = 25;
     return s;
 }

@@ -15,7 +15,6 @@ PassSheet clearSheet() {
     s.key = "MAI:KEYCONTACT";
     s.filter = "Mai:ContDay > 0 AND Mai:ContDay < Today()";
     s.displayName = "MAIL";
-    s.expectedRecords = 100;
     s.batchSize = 25;
     return s;
 }

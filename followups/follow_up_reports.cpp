@@ -21,7 +21,6 @@ PassSheet datedSheet(const char* key, const char* filter) {
     s.key = key;
     s.filter = filter;
     s.displayName = "MAIL";
-    s.expectedRecords = 500;
     s.batchSize = 25;
     return s;
 }

@@ -17,9 +17,10 @@ RecordPass::RecordPass(std::string_view module, std::vector<rt::RecordFile*> fil
 
 void RecordPass::setUpRecords() {
     rt::RecordFile& file = *sheet_.file;
-    PASS.ExpectedRecords = sheet_.expectedRecords;
-    if (PASS.ExpectedRecords == 0)
-        PASS.ExpectedRecords = static_cast<long>(sheet_.countBytes ? file.bytes() : file.records());
+    fileRecords_ = static_cast<long>(file.records());
+    countsFileRecords_ = true;
+    PASS.ExpectedRecords = static_cast<long>(sheet_.countBytes ? file.bytes() : fileRecords_);
+    if (sheet_.expectedRecords > 0) expectRecords(sheet_.expectedRecords);
     PASS.BatchSize = sheet_.batchSize > 0 ? sheet_.batchSize : 25;
     PASS.RecordsDone = 0;
     PASS.PercentDone = 0;
@@ -113,12 +114,27 @@ int RecordPass::readForward() {
     }
 }
 
+void RecordPass::expectRecords(long count) {
+    if (count <= 0 || sheet_.countBytes) return;
+    PASS.ExpectedRecords = count;
+    countsFileRecords_ = false;
+}
+
+long long RecordPass::percentDone() {
+    if (!countsFileRecords_ && PASS.RecordsDone >= PASS.ExpectedRecords) {
+        // More records than the pass expected: the file's count is the one still known.
+        countsFileRecords_ = true;
+        PASS.ExpectedRecords = fileRecords_;
+    }
+    const long long done =
+        countsFileRecords_ && !sheet_.countBytes ? view_.recordsPassed() : PASS.RecordsDone;
+    return PASS.ExpectedRecords > 0 ? done * 100 / PASS.ExpectedRecords : 0;
+}
+
 void RecordPass::showPercent() {
-    if (PASS.PercentDone >= 100) return;
-    long long percent = PASS.ExpectedRecords > 0
-                            ? static_cast<long long>(PASS.RecordsDone) * 100 / PASS.ExpectedRecords
-                            : 100;
-    PASS.PercentDone = static_cast<long>(std::min<long long>(percent, 100));
+    // The bar is full only once the pass has ended: records added meanwhile, or a count
+    // that was not right, keep it just below.
+    PASS.PercentDone = static_cast<long>(std::clamp<long long>(percentDone(), 0, 99));
     if (PASS.PercentDone == PASS.ProgressShown) return;
     PASS.ProgressShown = PASS.PercentDone;
     window().setProp(P::Bar, PROP::Progress, PASS.ProgressShown);

@@ -32,8 +32,10 @@ struct PassSheet {
     std::string key;                 // its key order by name; empty: the file's record order
     std::string filter;              // the view's filter over the BIND names; blank: none
     std::string displayName;         // the file's name in the read-error warning
-    // The divisor of the percentage; 0: RECORDS of the file at the start (BYTES of the file
-    // in the byte-counting variant).
+    // The divisor of the percentage: the number of records the view will read, where the
+    // sheet knows it. 0: RECORDS of the file at the start, the bar counting every record of
+    // the file the view has passed, those its filter leaves out included (BYTES of the file
+    // and the bytes read in the byte-counting variant).
     long expectedRecords = 0;
     long batchSize = 25;
     // The byte-counting variant: progress (and a process's batch) counts the bytes of the
@@ -67,6 +69,11 @@ class RecordPass : public Procedure {
     virtual void afterPass() {}
 
     // --- services for the sheet and the engines ---
+    // The number of records the view will read, once the pass knows it (in beforePass, say,
+    // from a count of the records it takes): the bar counts the records read against it. A
+    // count the pass goes beyond was not right, and the bar goes on counting the file's
+    // records instead. Whatever the count, the bar stands full only once the pass has ended.
+    void expectRecords(long count);
     rt::View& view() { return view_; }
     const PassSheet& sheet() const { return sheet_; }
     PassState PASS;
@@ -100,11 +107,14 @@ class RecordPass : public Procedure {
   private:
     void openView();
     void showPercent();
+    long long percentDone();
     void atClose();
 
     PassSheet sheet_;
     rt::View view_;
     Outcome outcome_ = Outcome::Running;
+    long fileRecords_ = 0;           // RECORDS of the file at the start
+    bool countsFileRecords_ = true;  // the bar counts the records the view passed
     bool quickScan_ = false;
     bool closed_ = false;
 };

@@ -11,20 +11,19 @@
 
 namespace {
 
-PassSheet levelSheet(const char* filter, long expected) {
+PassSheet levelSheet(const char* filter) {
     PassSheet s;
     s.file = &MAIL;
     s.key = "MAI:KEYLEVEL";
     s.filter = filter;
     s.displayName = "MAIL";
-    s.expectedRecords = expected;
     s.batchSize = 25;
     return s;
 }
 
 class GenealogyReport : public ReportPass {
   public:
-    GenealogyReport() : ReportPass("Tovik162", {&TagFile, &MAIL}, levelSheet("", 0)) {}
+    GenealogyReport() : ReportPass("Tovik162", {&TagFile, &MAIL}, levelSheet("")) {}
 
   protected:
     ReportStructurePtr makeReport() override { return reports::genealogy::genealogyReport(); }
@@ -41,7 +40,7 @@ class GenealogyReport : public ReportPass {
 
 class UplineReport : public ReportPass {
   public:
-    UplineReport() : ReportPass("Tovik167", {&MAIL}, levelSheet("Mai:FromWhat = 'X'", 500)) {}
+    UplineReport() : ReportPass("Tovik167", {&MAIL}, levelSheet("Mai:FromWhat = 'X'")) {}
 
   protected:
     ReportStructurePtr makeReport() override { return reports::genealogy::uplineReport(); }

@@ -26,10 +26,7 @@ PassSheet documentSheet(bool unprintedRun) {
     s.file = &ORDERS;
     s.key = "ORD:KEYFIRSTNAME";
     s.displayName = "ORDERS";
-    if (unprintedRun) {
-        s.filter = "Ord:Printed = ' '";
-        s.expectedRecords = 500;
-    }
+    if (unprintedRun) s.filter = "Ord:Printed = ' '";
     return s;
 }
 

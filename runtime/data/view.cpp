@@ -31,6 +31,7 @@ int View::open(int /*access*/) {
     instance_ = &f;
     cursor_ = std::make_unique<detail::Cursor>(f);
     cursor_->copyFrom(f.sequence);
+    passed_ = 0;
     f.cursors.push_back(cursor_.get());
     return 0;
 }
@@ -49,14 +50,21 @@ int View::read(bool forward, bool load, bool fieldsOnly) {
     detail::clearError();
     if (!cursor_) return notOpen();
     detail::FileInstance& f = *instance_;
-    if (filter_->isEmpty()) return cursor_->read(forward, load, {}, fieldsOnly);
+    if (filter_->isEmpty()) {
+        const int code = cursor_->read(forward, load, {}, fieldsOnly);
+        if (code == 0) ++passed_;
+        return code;
+    }
     // Judging a record needs it in the buffer; a read that finds none leaves the buffer as
     // it was. The copy goes into storage kept from read to read.
     if (!saved_)
         saved_ = std::make_unique<RecordBuffer>(f.buffer);
     else
         *saved_ = f.buffer;
-    int code = cursor_->read(forward, true, [this] { return filter_->matches(); });
+    int code = cursor_->read(forward, true, [this] {
+        ++passed_;
+        return filter_->matches();
+    });
     if (code) f.buffer = *saved_;
     return code;
 }

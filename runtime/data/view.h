@@ -47,6 +47,9 @@ class View {
     void watch() {}
     // True when the record in the file's buffer passes the filter (a record read again).
     bool matches() const;
+    // The records the view has read from its file since it opened, those its filter passed
+    // over included: how far a walk over the whole file has come.
+    long long recordsPassed() const { return passed_; }
     int put() { return file_->put(); }
     int deleteRecord() { return file_->deleteRecord(); }
 
@@ -60,6 +63,7 @@ class View {
     std::unique_ptr<class Filter> filter_;
     std::unique_ptr<detail::Cursor> cursor_;
     std::unique_ptr<RecordBuffer> saved_;  // the buffer before a filtered read
+    long long passed_ = 0;
 };
 
 // Binds every field of the file under its full name ("MAI:LASTNAME") and every memo under

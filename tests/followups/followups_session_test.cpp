@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,49 @@ TEST_F(FollowUpsSessionTest, ClearOldContactsBlanksOnlyPastFollowUpsAndClosesThe
     }
     EXPECT_EQ(all[2].followUp, today);
     EXPECT_EQ(all[3].followUp, today + 5);
+}
+
+// The clearing passes' bars count the file's contacts: never "100% Completed" while contacts
+// are still to be cleared (they once counted against a fixed 100 and stood full after four
+// batches), and rising as the pass goes on.
+TEST_F(FollowUpsSessionTest, TheClearingPassesNeverShowAFullBarWhileContactsRemain) {
+    struct Case {
+        const char* command;
+        void (*list)();
+        const char* listTitle;
+    };
+    for (const Case& c : {Case{"Clear Old Contacts", &BrowseContacts, "Contacts"},
+                          Case{"Clear Old Appointments", &BrowseAppointments, "Appointments"}}) {
+        SCOPED_TRACE(c.command);
+        std::vector<Contact> contacts;
+        for (int n = 0; n < 400; ++n)
+            contacts.emplace_back("Name" + std::to_string(n), "L", n % 2 ? today - 3 : today + 3,
+                                  n % 2 ? today - 2 : today + 2, "09:00", "1", "");
+        makeContacts(contacts);
+        rt::Driver d;
+        d.start(c.list);
+        d.waitWindow(c.listTitle);
+        d.press(c.command);
+        std::vector<int> shown;  // the percentage shown at each timer event
+        for (int round = 0; round < 100; ++round) {
+            d.settle();
+            rt::Window* w = d.active();
+            if (!w || w->title() != "Processing Records") break;
+            const std::string text = d.text(rt::ControlName::parse("3"));
+            ASSERT_NE(text.find("% Completed"), std::string::npos) << text;
+            shown.push_back(std::stoi(text));
+            if (!d.backend().fireNextTimer()) break;
+        }
+        ASSERT_TRUE(d.finish());
+        ASSERT_GE(shown.size(), 5u) << "200 contacts are cleared in batches of 25";
+        EXPECT_LT(*std::max_element(shown.begin(), shown.end()), 100);
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        EXPECT_LT(shown.front(), shown.back());
+        int cleared = 0;
+        for (const Stored& contact : storedContacts())
+            cleared += contact.followUp == 0 || contact.appointmentDate.empty();
+        EXPECT_EQ(cleared, 200);
+    }
 }
 
 TEST_F(FollowUpsSessionTest, ClearOldAppointmentsBlanksOnlyPastAppointments) {
