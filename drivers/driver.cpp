@@ -17,8 +17,9 @@
 namespace rt {
 namespace {
 
-// A program that does not wait within this hangs. A step may run a whole print run of
-// thousands of pages, under the sanitizers, on a loaded machine.
+// A program that does not wait within this hangs (unless a scenario sets its own limit). A
+// step may run a whole print run of thousands of pages, under the sanitizers, on a loaded
+// machine.
 constexpr int kSettleMs = 60000;
 constexpr int kTimerRounds = 100;             // quiet rounds before a wait gives up
 constexpr int kTimerLimit = 100000;           // rounds at most, even while things change
@@ -161,7 +162,7 @@ bool Driver::ended() {
 }
 
 void Driver::settle() {
-    if (!Scheduler::instance().waitIdle(kSettleMs))
+    if (!Scheduler::instance().waitIdle(settleMs_))
         throw DriverError("the program did not come back to wait for input");
 }
 
@@ -188,6 +189,7 @@ bool Driver::finish() {
     constexpr auto kFinishLimit = std::chrono::seconds(3);
     auto deadline = std::chrono::steady_clock::now() + kFinishLimit;
     std::map<std::string, int> asked;  // message text -> times answered
+    std::uint64_t askedToClose = 0;    // the opening of the last window asked to close
     for (int round = 0; round < 200 && !ended(); ++round) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -205,6 +207,14 @@ bool Driver::finish() {
             continue;
         }
         if (Window* w = active()) {
+            // A window that stays after a close request (a printing's progress, which only
+            // Cancel stops) is let work on: its timer runs until it goes. Those rounds are
+            // bounded by the wall-clock limit alone.
+            if (w->openingId() == askedToClose && backend_.fireNextTimer()) {
+                --round;
+                continue;
+            }
+            askedToClose = w->openingId();
             Input in;
             in.kind = Input::Kind::Close;
             Window::postInputIfOpen(w, in);
@@ -305,7 +315,7 @@ bool Driver::letTimePass(Done done) {
         if (ended() || !backend_.fireNextTimer()) return false;
         // A timer's round (a progress window's step) is mostly over within milliseconds: the
         // driver waits for it awake, as a sleep and wake-up would cost as much again.
-        if (!Scheduler::instance().waitIdle(kSettleMs, kTimerRoundAwakeMicros))
+        if (!Scheduler::instance().waitIdle(settleMs_, kTimerRoundAwakeMicros))
             throw DriverError("the program did not come back to wait for input");
         std::string now = fingerprint();
         quiet = now == last ? quiet + 1 : 0;

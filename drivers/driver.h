@@ -24,7 +24,8 @@ class Driver : public ScenarioDriver {
     // Runs `programMain` headless on an application thread; returns when it waits.
     void start(std::function<void()> programMain) override;
     // Closes what is still open (close requests, message boxes answered with their
-    // default) until the program ends; false when it would not end.
+    // default) until the program ends; a window that stays after its close request (a
+    // printing's progress) has its timer run until it goes. False when it would not end.
     bool finish() override;
     bool ended();
 
@@ -66,6 +67,9 @@ class Driver : public ScenarioDriver {
     HeadlessBackend& backend() { return backend_; }
     // Waits until every application thread waits again.
     void settle();
+    // The program's time passes only between steps here: the limit bounds the wait for the
+    // program to come back to wait for input.
+    void setLimit(int seconds) override { settleMs_ = seconds * 1000; }
 
   private:
     int resolve(Window& w, const ControlName& control);
@@ -81,7 +85,8 @@ class Driver : public ScenarioDriver {
 
     HeadlessBackend backend_;
     bool started_ = false;
-    bool gaveUp_ = false;  // finish could not end the program; the destructor does not retry
+    int settleMs_ = 60000;  // a program that does not wait within this hangs
+    bool gaveUp_ = false;   // finish could not end the program; the destructor does not retry
 };
 
 // The control of `w` a step names; DriverError when none or more than one fits.

@@ -121,6 +121,11 @@ void step(ScenarioDriver& d, const std::vector<std::string>& words, std::string&
     } else if (verb == "timer") {
         need(t, 1, "timer");
         d.timer();
+    } else if (verb == "limit") {
+        need(t, 2, "limit SECONDS");
+        const int seconds = number(t[1]);
+        if (seconds < 1) throw DriverError("a limit is at least 1 second");
+        d.setLimit(seconds);
     } else if (verb == "dump") {
         need(t, 1, "dump");
         log += d.dump();

@@ -58,6 +58,9 @@ class ScenarioDriver {
     virtual void expectRowCount(const ControlName& control, int count) = 0;  // rows it holds
     virtual void close() = 0;
     virtual void timer() = 0;  // lets the next timer fire
+    // How long the steps after this wait for the program: to come back to wait for input,
+    // and for a window or a dialog to come (a large run driven to its end).
+    virtual void setLimit(int seconds) = 0;
     virtual std::string dump() = 0;
 };
 

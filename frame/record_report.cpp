@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/globals.h"
+#include "frame/page_writing_progress.h"
 #include "frame/report_destination.h"
 #include "frame/report_preview.h"
 #include "runtime/print/printer.h"
@@ -135,13 +136,25 @@ void ReportPass::passEnded() {
             return beforeJobComplete(planned, queue, job);
         });
     }
+    // Drawing the pages is part of the run: its own progress window shows how far they have
+    // come and offers Cancel, which stops them before anything reached paper.
+    PageWritingProgress writing(window().structure().module);
+    if (printing)
+        rt::printer().setPageProgress([&writing](std::size_t done, std::size_t total) {
+            return writing.pageReached(done, total);
+        });
     std::string error;
     const bool closed = report_->close(error);
+    rt::printer().setPageProgress({});
     rt::printer().setBeforeFileInPlace({});
     rt::printer().setBeforeJobCreated({});
     rt::printer().setBeforeJobComplete({});
     rt::printer().unpinDevice();
-    if (!closed) {
+    if (!closed && rt::printer().lastCancelled()) {
+        // Cancelled while its pages were drawn: nothing of it is on paper.
+        LOC.Response = RESP::Cancelled;
+        run_.ending = PrintRun::Ending::CancelledDuringRun;
+    } else if (!closed) {
         // Pages that did not print are no completed report; pages whose job is in doubt may
         // print yet, and are not said to have failed.
         LOC.Response = RESP::Cancelled;

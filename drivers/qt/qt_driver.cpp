@@ -51,9 +51,6 @@ namespace rt::qt {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// A program that does not wait within this hangs (a step may run a whole print run).
-constexpr auto kSettleLimit = std::chrono::seconds(60);
-constexpr auto kWaitLimit = std::chrono::seconds(20);  // for a window or a dialog to come
 constexpr auto kFinishLimit = std::chrono::seconds(5);
 
 QString qs(std::string_view s) {
@@ -240,8 +237,13 @@ void QtDriver::start(std::function<void()> programMain) {
     settle();
 }
 
+void QtDriver::setLimit(int seconds) {
+    settleLimit_ = std::chrono::seconds(seconds);
+    waitLimit_ = std::chrono::seconds(seconds);
+}
+
 void QtDriver::settle() {
-    auto deadline = Clock::now() + kSettleLimit;
+    auto deadline = Clock::now() + settleLimit_;
     // Idle twice more after the widgets took every update: an update may post input back.
     for (int calm = 0; calm < 3;) {
         QCoreApplication::sendPostedEvents();
@@ -278,7 +280,7 @@ void QtDriver::noDialogShowing() {
 }
 
 QWidget* QtDriver::waitForDialog() {
-    auto deadline = Clock::now() + kWaitLimit;
+    auto deadline = Clock::now() + waitLimit_;
     for (;;) {
         settle();
         if (QWidget* d = dialogShowing()) {
@@ -331,7 +333,7 @@ void QtDriver::clickWidget(QWidget* widget, QPoint at, int keyCode, const std::s
 void QtDriver::waitWindow(std::string_view title) {
     const std::string want = trimmed(title);
     std::string lastSeen = "(no window)";
-    auto deadline = Clock::now() + kWaitLimit;
+    auto deadline = Clock::now() + waitLimit_;
     for (;;) {
         settle();
         if (QWidget* d = dialogShowing())

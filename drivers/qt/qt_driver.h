@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <chrono>
 #include <istream>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ class QtDriver : public ScenarioDriver {
     void expectRowCount(const ControlName& control, int count) override;
     void close() override;
     void timer() override;
+    void setLimit(int seconds) override;
     std::string dump() override;
 
     // What the control shows, as `expect` reads it.
@@ -82,6 +84,10 @@ class QtDriver : public ScenarioDriver {
     std::unique_ptr<QtBackend> backend_;
     bool started_ = false;
     WindowPictures* pictures_ = nullptr;
+    // A program that does not wait within the first hangs; a window or a dialog must come
+    // within the second. A scenario may set both (setLimit).
+    std::chrono::steady_clock::duration settleLimit_ = std::chrono::seconds(60);
+    std::chrono::steady_clock::duration waitLimit_ = std::chrono::seconds(20);
 };
 
 // Runs `programMain` with the Qt backend and follows the script, one step a line, saving

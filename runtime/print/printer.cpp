@@ -9,16 +9,24 @@ namespace {
 // times in a row (copies, not collated) is read once.
 class ListedPages : public PageSource {
   public:
-    ListedPages(const std::vector<std::string>& names, std::vector<int> order)
-        : names_(names), order_(std::move(order)) {}
+    using Progress = std::function<bool(std::size_t, std::size_t)>;
+    // `readEach`: every page is read once before any is handed out (see check).
+    ListedPages(const std::vector<std::string>& names, std::vector<int> order, bool readEach,
+                const Progress& progress)
+        : names_(names),
+          order_(std::move(order)),
+          readEach_(readEach),
+          progress_(progress),
+          steps_((readEach ? names_.size() : 0) + order_.size()) {}
 
     // Every page is looked up; with `readEach`, read as well.
-    bool check(bool readEach, std::string& error) {
+    bool check(std::string& error) {
         for (const std::string& name : names_) {
-            if (!readEach) {
+            if (!readEach_) {
                 if (!reader_.check(name, error)) return false;
                 continue;
             }
+            if (!advance(error)) return false;
             PageReadResult read = reader_.read(name);
             if (!read.ok()) {
                 error = read.error;
@@ -29,12 +37,14 @@ class ListedPages : public PageSource {
     }
 
     std::size_t count() const override { return order_.size(); }
+    bool cancelled() const { return cancelled_; }
 
     const Page* next(std::string& error) override {
         if (at_ >= order_.size()) {
             error = "no more pages to print";
             return nullptr;
         }
+        if (!advance(error)) return nullptr;
         const int index = order_[at_++];
         if (index != held_) {
             held_ = -1;
@@ -50,8 +60,25 @@ class ListedPages : public PageSource {
     }
 
   private:
+    // One more step of the print is about to be taken: told to the progress call, which may
+    // stop the print.
+    bool advance(std::string& error) {
+        if (progress_ && !progress_(done_, steps_)) {
+            cancelled_ = true;
+            error = "the printing was cancelled";
+            return false;
+        }
+        ++done_;
+        return true;
+    }
+
     const std::vector<std::string>& names_;
     std::vector<int> order_;
+    bool readEach_;
+    const Progress& progress_;
+    std::size_t steps_;
+    std::size_t done_ = 0;
+    bool cancelled_ = false;
     std::size_t at_ = 0;
     PageReader reader_;
     Page page_;
@@ -86,6 +113,7 @@ bool Printer::printPages(const std::vector<std::string>& names, std::string& err
     notice_.clear();
     inDoubt_ = false;
     jobLeft_ = false;
+    cancelled_ = false;
     if (names.empty()) return true;
     if (!backend_) {
         error = "no printer is available";
@@ -95,11 +123,15 @@ bool Printer::printPages(const std::vector<std::string>& names, std::string& err
         error = "printing into a file needs a file name";
         return false;
     }
-    ListedPages pages(
-        names, printOrder(static_cast<int>(names.size()), settings_.copies, settings_.collate));
     // A job sent to a device cannot be taken back once it has started, so its pages are read
     // once before; a file that fails half way is removed by the backend.
-    if (!pages.check(!settings_.printToFile, error)) return false;
+    ListedPages pages(
+        names, printOrder(static_cast<int>(names.size()), settings_.copies, settings_.collate),
+        !settings_.printToFile, progress_);
+    if (!pages.check(error)) {
+        cancelled_ = pages.cancelled();
+        return false;
+    }
     PrintSettings settings = settings_;
     settings.device = settings_.device.empty() && pinned_ ? *pinned_ : device();
     // The window named no printer: the pages go nowhere rather than to one found since.
@@ -109,7 +141,8 @@ bool Printer::printPages(const std::vector<std::string>& names, std::string& err
         return false;
     }
     if (!backend_->print(pages, settings, error)) {
-        inDoubt_ = backend_->jobInDoubt();
+        cancelled_ = pages.cancelled();
+        inDoubt_ = !cancelled_ && backend_->jobInDoubt();
         jobLeft_ = backend_->jobLeft();
         return false;
     }
@@ -123,6 +156,8 @@ void Printer::reset() {
     notice_.clear();
     inDoubt_ = false;
     jobLeft_ = false;
+    cancelled_ = false;
+    progress_ = {};
     paper_.reset();
     backend_.reset();
 }

@@ -125,6 +125,13 @@ class Printer {
     void setBeforeJobComplete(std::function<bool(const std::string&, int)> call) {
         settings_.beforeJobComplete = std::move(call);
     }
+    // The call made before each page of a print is read or drawn: `done` of `total` steps
+    // (a job for a printer reads every page once before it draws them), done below total.
+    // False stops the print there: no file takes its name, no job is made, and printPages
+    // answers false with lastCancelled() set.
+    void setPageProgress(std::function<bool(std::size_t done, std::size_t total)> call) {
+        progress_ = std::move(call);
+    }
 
     // The printer's current paper, used by reports that name no paper of their own: the paper
     // set here, otherwise that of the printer the pages go to (Letter when printing into a
@@ -145,6 +152,8 @@ class Printer {
     bool lastJobInDoubt() const { return inDoubt_; }
     // The last pages failed to print, and a job made for them may be left without them.
     bool lastJobLeft() const { return jobLeft_; }
+    // The last print was stopped by the page progress call.
+    bool lastCancelled() const { return cancelled_; }
 
     // Back to the settings the program starts with (tests).
     void reset();
@@ -155,6 +164,8 @@ class Printer {
     std::string notice_;
     bool inDoubt_ = false;
     bool jobLeft_ = false;
+    bool cancelled_ = false;
+    std::function<bool(std::size_t, std::size_t)> progress_;
     std::optional<PaperSize> paper_;
     std::shared_ptr<PrintBackend> backend_;
 };

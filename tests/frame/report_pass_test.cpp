@@ -22,6 +22,7 @@
 #include "runtime/text/fixed_text.h"
 #include "tests/frame/report_test_pages.h"
 #include "tests/support/damaged_key.h"
+#include "tests/support/pdf_report.h"
 #include "tests/support/short_wait_seconds.h"
 #include "tests/support/temp_dir.h"
 
@@ -227,6 +228,20 @@ void runPassToEnd(rt::Driver& d) {
     }
 }
 
+// What the progress window titled `title` shows under its bar, read while it stands and
+// before each of its timer events, at most `most` times: the last reading is left unanswered.
+std::vector<std::string> percentsShown(rt::Driver& d, const std::string& title, int most) {
+    std::vector<std::string> shown;
+    for (;;) {
+        rt::Window* w = d.active();
+        if (!w || w->title() != title) break;
+        shown.push_back(d.text(rt::ControlName::parse("3")));
+        if (static_cast<int>(shown.size()) == most) break;
+        d.timer();
+    }
+    return shown;
+}
+
 bool isLabel(const std::string& text) {
     return text.rfind("LABEL ", 0) == 0;
 }
@@ -290,6 +305,44 @@ TEST_F(ReportPassTest, ThirtyOneLabelsGoThroughDestinationPreviewAndPrintIntoAPd
     EXPECT_THAT(text, HasSubstr("Page 2 of 2"));
     EXPECT_THAT(text, testing::Not(HasSubstr("LABEL NAME 32")));
     EXPECT_EQ(testsupport::printerState().printToFile, true);
+}
+
+// Writing the pages of a long report is part of the run: a progress window shows how far the
+// pages have come, never full before the document is done, and Cancel there leaves no
+// document under the name and no part file beside it. Left to run, every page is written.
+TEST_F(ReportPassTest, PagesAreWrittenWithTheirProgressAndCancelThereLeavesNoDocument) {
+    testsupport::installPdfPrinting();
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "to the end");
+        const std::filesystem::path pdf = dir / "labels.pdf";
+        std::vector<std::string> shown;
+        runReport(numberedNames(600), 600, [&](rt::Driver& d) {
+            testsupport::chooseFileAtDestination(d, pdf);
+            d.press("Print Report");
+            d.press("OK");
+            d.waitWindow("Printing Report");
+            shown = percentsShown(d, "Printing Report", cancel ? 4 : 200);
+            if (cancel) d.press("Cancel");
+        });
+        EXPECT_THAT(shown, testing::Not(Contains("100% Completed")));
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        if (cancel) {
+            ASSERT_EQ(shown.size(), 4u);
+            EXPECT_EQ(shown.front(), "  0% Completed");
+            EXPECT_EQ(shown.back(), " 15% Completed");  // three of twenty pages drawn
+            EXPECT_EQ(result.response, RESP::Cancelled);
+            EXPECT_FALSE(std::filesystem::exists(pdf));
+        } else {
+            EXPECT_EQ(shown.size(), 20u);
+            EXPECT_EQ(shown.back(), " 95% Completed");
+            EXPECT_EQ(result.response, RESP::Completed);
+            EXPECT_THAT(pdfText(pdf, "pdfinfo"), testing::ContainsRegex("Pages: +20\n"));
+            std::filesystem::remove(pdf);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos)
+                << entry.path();
+    }
 }
 
 TEST_F(ReportPassTest, APrintThatFailsIsReportedAndAnswersNotCompleted) {
@@ -429,23 +482,50 @@ TEST_F(ReportPassTest, ProgressCountsRecordsReadAndCancelPrintsNothingAndLeavesN
     EXPECT_TRUE(spoolsIn(dir.path()).empty());
 }
 
-TEST_F(ReportPassTest, AnExpectedCountBelowTheRecordsReadStaysAtAHundredPercent) {
-    std::string afterFirstBatch;
-    runReport(
-        numberedNames(40), 40,
-        [&](rt::Driver& d) {
-            d.waitWindow("Report Destination");
-            d.press("Print Report");
-            d.press("OK");
-            d.waitWindow("Generating Report");
-            d.timer();
-            afterFirstBatch = d.text(rt::ControlName::parse("3"));
-            runPassToEnd(d);
-        },
-        0, labelSheet(/*expected=*/10));
-    EXPECT_EQ(afterFirstBatch, "100% Completed");
-    EXPECT_EQ(result.response, RESP::Completed);
-    EXPECT_EQ(testsupport::printedPages().size(), 2u);
+// The bar counts against what is known of the records: the file's count, over every record
+// the view passed (its filter's left-outs too), or a count the pass gave, until the pass goes
+// beyond it. It never reads 100% while the pass goes on (a count of 10 once held it full from
+// the first batch on). Forty records, all tagged, batches of 25.
+TEST_F(ReportPassTest, TheBarCountsAgainstWhatIsKnownAndIsNeverFullWhileThePassGoesOn) {
+    struct Case {
+        const char* what;
+        const char* filter;
+        long expected;
+        std::vector<std::string> shown;  // at the first record, then after each batch
+    };
+    for (const Case& c : {
+             Case{"the file's count", "", 0, {"  2% Completed", " 65% Completed"}},
+             Case{"a count too small", "", 10, {" 10% Completed", " 65% Completed"}},
+             Case{"the right count", "", 40, {"  2% Completed", " 65% Completed"}},
+             Case{"a count of the filtered records",
+                  "LAB:NUMBER > 10",
+                  30,
+                  {"  3% Completed", " 86% Completed"}},
+             Case{"records the filter passed over",
+                  "LAB:NUMBER > 10",
+                  0,
+                  {" 27% Completed", " 90% Completed"}},
+         }) {
+        SCOPED_TRACE(c.what);
+        testsupport::resetRecordingPrinter();
+        PassSheet sheet = labelSheet(c.expected);
+        sheet.filter = c.filter;
+        std::vector<std::string> shown;
+        runReport(
+            numberedNames(40), 40,
+            [&](rt::Driver& d) {
+                d.waitWindow("Report Destination");
+                d.press("Print Report");
+                d.press("OK");
+                d.waitWindow("Generating Report");
+                shown = percentsShown(d, "Generating Report", 10);
+                runPassToEnd(d);
+            },
+            0, sheet);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(result.response, RESP::Completed);
+        EXPECT_EQ(testsupport::printedPages().size(), c.filter[0] ? 1u : 2u);
+    }
 }
 
 TEST_F(ReportPassTest, TheViewFilterChoosesTheRecordsAndABadOneIsIgnoredAfterItsWarning) {

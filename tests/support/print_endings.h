@@ -1,8 +1,8 @@
 #pragma once
 // The ways a print run can end, played on a report through the headless driver: into a
 // complete file, as a job the print service takes, the preview closed, cancelled at the
-// destination or during the run, into a file that cannot be written, or refused by the print
-// service.
+// destination, during the run or while its pages are written into a file, into a file that
+// cannot be written, or refused by the print service.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@ enum class Ending {
     PreviewClosed,
     CancelAtDestination,
     CancelDuringRun,
+    CancelWhileWriting,
     UnwritableFile,
     ServiceRefuses
 };
@@ -45,6 +46,8 @@ inline const char* nameOf(Ending e) {
             return "cancel at the destination";
         case Ending::CancelDuringRun:
             return "cancel during the run";
+        case Ending::CancelWhileWriting:
+            return "cancel while the pages are written";
         case Ending::UnwritableFile:
             return "unwritable file";
         case Ending::ServiceRefuses:
@@ -75,8 +78,18 @@ class FilesOnly : public rt::qt::QtPrintBackend {
 
 inline const Ending kEndings[] = {Ending::CompleteFile,    Ending::ServiceJob,
                                   Ending::PreviewClosed,   Ending::CancelAtDestination,
-                                  Ending::CancelDuringRun, Ending::UnwritableFile,
-                                  Ending::ServiceRefuses};
+                                  Ending::CancelDuringRun, Ending::CancelWhileWriting,
+                                  Ending::UnwritableFile,  Ending::ServiceRefuses};
+
+// The names in `folder` that begin with `prefix`: a document's part files ("x.pdf.part-").
+inline std::vector<std::string> namesBeginningWith(const std::filesystem::path& folder,
+                                                   const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
 
 // Lets the progress window's timer run until the procedure has returned or asks something.
 inline void runTimersUntilAsked(rt::Driver& d) {
@@ -111,7 +124,8 @@ inline std::vector<std::string> runEndedBy(const std::function<void()>& report, 
                                            const std::function<void()>& meanwhile) {
     if (ending == Ending::ServiceRefuses)
         rt::printer().setBackend(std::make_shared<RefusingService>());
-    if (ending == Ending::CompleteFile || ending == Ending::UnwritableFile)
+    const bool intoFile = ending == Ending::CompleteFile || ending == Ending::CancelWhileWriting;
+    if (intoFile || ending == Ending::UnwritableFile)
         rt::printer().setBackend(std::make_shared<FilesOnly>());
     rt::Driver d;
     d.start(report);
@@ -121,7 +135,7 @@ inline std::vector<std::string> runEndedBy(const std::function<void()>& report, 
         EXPECT_TRUE(d.finish());
         return {};
     }
-    if (ending == Ending::CompleteFile) chooseFileAtDestination(d, pdf);
+    if (intoFile) chooseFileAtDestination(d, pdf);
     if (ending == Ending::UnwritableFile) chooseFileAtDestination(d, "/nonexistent/dir/x.pdf");
     if (ending != Ending::PreviewClosed) d.press("Print Report");
     d.press("OK");
@@ -129,6 +143,15 @@ inline std::vector<std::string> runEndedBy(const std::function<void()>& report, 
     d.settle();  // the first record is found and taken
     meanwhile();
     if (ending == Ending::CancelDuringRun) d.press("Cancel");
+    if (ending == Ending::CancelWhileWriting) {
+        // The pass has ended; its pages are being written, their progress shown.
+        d.waitWindow("Printing Report");
+        EXPECT_EQ(d.text(rt::ControlName::parse("3")), "  0% Completed");
+        d.press("Cancel");
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        EXPECT_EQ(namesBeginningWith(pdf.parent_path(), pdf.filename().string() + ".part"),
+                  std::vector<std::string>{});
+    }
     runTimersUntilAsked(d);
     if (ending == Ending::PreviewClosed) {
         d.waitWindow("Report Preview");
