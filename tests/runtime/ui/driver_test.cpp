@@ -80,6 +80,7 @@ TEST(Scenario, AFailingStepReportsItsLineTheReasonAndADump) {
              Case{"press \"&Greet\"\npress \"&Save\"\n", 2, "message box"},
              Case{"key \"Hyper+Q\"\n", 1, "unknown key"},
              Case{"fly away\n", 1, "unknown step"},
+             Case{"limit 0\n", 1, "a limit is at least 1 second"},
              Case{"type DEM:FIRSTNAME \"\xC5\x81ukasz\"\n", 1,
                   "holds the character U+0141, which the program's code page lacks"},
              Case{"type DEM:FIRSTNAME \"Zo\xEB\"\n", 1, "the line is not UTF-8 text"},
