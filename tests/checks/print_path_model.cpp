@@ -290,13 +290,19 @@ std::string describe(const SeenRequest& r) {
     return text;
 }
 
-// The service's account of the round's jobs: each job as last seen, by the epoch of its id.
+// The service's account of the round's jobs: each job as last seen, by the epoch of its id;
+// the jobs of a queue removed as they stood before (the service cancels them then).
 using JobKey = std::pair<int, int>;
 struct JobAccount {
     std::map<JobKey, ServiceJob> jobs;
+    std::set<JobKey> lost;
     void take(int epoch, const std::vector<ServiceJob>& seen) {
         for (const ServiceJob& job : seen)
-            jobs[{epoch, job.id}] = job;
+            if (!lost.count({epoch, job.id})) jobs[{epoch, job.id}] = job;
+    }
+    void loseAll() {
+        for (const auto& [key, job] : jobs)
+            lost.insert(key);
     }
 };
 
@@ -447,6 +453,7 @@ std::vector<std::string> Bench::play(unsigned seed, const LeftOut& leftOut,
                     jobsLost = true;
                     break;
                 case ServiceEvent::QueueRemoved:
+                    account.loseAll();
                     service_.remove(queue.name);
                     queuesGone_.push_back(queue.name);
                     jobsLost = true;
@@ -456,6 +463,7 @@ std::vector<std::string> Bench::play(unsigned seed, const LeftOut& leftOut,
                                                        : service_.addQueue(kRenamed));
                     if (queue.kind == QueueKind::Paused) service_.pause(kRenamed);
                     service_.makeDefault(kRenamed);
+                    account.loseAll();
                     service_.remove(queue.name);
                     queuesGone_.push_back(queue.name);
                     jobsLost = true;

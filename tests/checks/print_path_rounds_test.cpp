@@ -226,13 +226,41 @@ const std::vector<Regression>& regressionRounds() {
                   "nothing, which the round took for a run that named no printer",
          .rootOpens = true,
          .shaped = true},
+        {.seed = 9227,
+         .faults = "",
+         .needs = {},
+         .shows = "an ordinary user's draft run in doubt (the service restarted as its document "
+                  "went): the job waits without a document, and the next opening by the run's "
+                  "own user keeps the drafts counted printed and says nothing (when the restart "
+                  "meets the document: the stations' order decides)",
+         .needsEvents = {ServiceEvent::Restart},
+         .shaped = true},
+        {.seed = 9233,
+         .faults = "",
+         .needs = {},
+         .shows = "root's check run in doubt (its cancel lost), the service's history purged: "
+                  "another run's new job takes the old job's id, and the next opening by an "
+                  "ordinary user takes that job for the check run's: the checks stay counted "
+                  "printed, in no job, and nothing is said (when the purge comes between the "
+                  "two: the stations' order decides)",
+         .needsEvents = {ServiceEvent::Purge},
+         .needsOtherOpeners = true,
+         .shaped = true},
+        {.seed = 9243,
+         .faults = "",
+         .needs = {},
+         .shows = "a check run killed once its document was taken, its queue removed: the "
+                  "service cancels the job, which the round took for a job that never held "
+                  "the checks",
+         .shaped = true},
         {.seed = 1028,
          .faults = "",
          .needs = {Fault::WrongJobId},
          .shows = "an invoice run killed once it asked about a job not its own (a Create-Job "
                   "answer naming another), the queue removed as the next opening (root) asks "
                   "for its jobs: the opening keeps the invoice counted printed, in no job, and "
-                  "says nothing",
+                  "says nothing (when the stations' requests come in the order they came once: "
+                  "the removal must meet the opening's question)",
          .needsEvents = {ServiceEvent::QueueRemoved},
          .rootOpens = true,
          .shaped = true},
