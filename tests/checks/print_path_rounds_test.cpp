@@ -35,12 +35,11 @@ namespace {
 using printpath::ServiceEvent;
 using testsupport::Fault;
 const std::vector<Fault> kFaultsAwaitingFix = {};
-const std::vector<ServiceEvent> kEventsAwaitingFix = {
-    ServiceEvent::Restart, ServiceEvent::QueueRemoved, ServiceEvent::QueueRenamed};
+const std::vector<ServiceEvent> kEventsAwaitingFix = {};
 // Whether stations of users other than root, and openings of the lists by them (who see no
 // job names but their own), wait for a fix.
 constexpr bool kOtherUsersAwaitFix = false;
-constexpr bool kOtherOpenersAwaitFix = true;
+constexpr bool kOtherOpenersAwaitFix = false;
 
 // The faults the rounds leave out: none for "all", every other one where `names` names some
 // ("reset,cut"), those awaiting their fix where it names none.
