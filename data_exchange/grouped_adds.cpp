@@ -1,8 +1,10 @@
 #include "data_exchange/grouped_adds.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
+#include "frame/tag_writes.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/transaction.h"
 
@@ -29,6 +31,8 @@ void GroupedAdds::setClock(Clock clock) {
 }
 
 int GroupedAdds::add(long tag) {
+    if (!holding_) file_.send("HOLDWRITES=on");
+    holding_ = true;
     if (!open_ && rt::logout(1, {&file_}) == 0) {
         open_ = true;
         count_ = 0;
@@ -37,13 +41,17 @@ int GroupedAdds::add(long tag) {
     const int code = file_.add();
     if (code == 0) (open_ ? pending_ : kept_).push_back({file_.pointer(), tag});
     if (code != 0) return code;
-    if (open_ && ++count_ >= groupRecords.load()) return commit();
+    if (open_ && ++count_ >= groupRecords.load() * factor_) {
+        factor_ = std::min(2 * factor_, kLongestBatchFactor);
+        return commit();
+    }
     return commitIfDue();
 }
 
 int GroupedAdds::commitIfDue() {
-    if (open_ && now() - started_ >= kGroupTime) return commit();
-    return 0;
+    if (!open_ || now() - started_ < kGroupTime) return 0;
+    factor_ = std::max(1, factor_ / 2);  // the next group fits its second
+    return commit();
 }
 
 int GroupedAdds::commit() {
@@ -84,6 +92,8 @@ std::vector<long> GroupedAdds::undo() {
         open_ = false;
         rt::rollback();
     }
+    if (holding_) file_.send("HOLDWRITES=off");  // the deletes may change many pages
+    holding_ = false;
     pending_.clear();
     std::vector<long> left;
     if (!deleteAllInOneGroup()) {

@@ -1,10 +1,17 @@
 #pragma once
-// Adds records in groups, one transaction each: a group ends after 1000 records or a second
-// after it began, whichever comes first, and whenever commit() is called. A large import then
-// waits for the disk once per group instead of after every record, and other stations see
-// the new records within a second. When the file cannot be taken for a transaction, each
-// record is added on its own. The records added are remembered, so that an import that
-// cannot go on can take its adds back.
+// Adds records in groups, one transaction each: a group ends after its count of records or a
+// second after it began, whichever comes first, and whenever commit() is called. A large import
+// then waits for the disk once per group instead of after every record, and other stations see
+// the new records, and get the file for their own writes, within a second. Each record changes
+// a page of each of the file's keys, scattered in a large file, and each commit writes every
+// page its group changed (twice, with the journal's copy): so, as a tag walk's batches do, a
+// group that reached its count within its second is followed by one twice as large (up to
+// kLongestBatchFactor times 1000); one that ran its second is followed by one half as large.
+// All through the import the file holds its writes (HOLDWRITES): a group's changed pages stay
+// in memory until its commit, so other stations go on reading, and the cache keeps room for
+// the keys' pages between groups instead of reading them anew for each record. When
+// the file cannot be taken for a transaction, each record is added on its own. The records added
+// are remembered, so that an import that cannot go on can take its adds back.
 
 #include <chrono>
 #include <cstdint>
@@ -16,7 +23,10 @@
 class GroupedAdds {
   public:
     explicit GroupedAdds(rt::RecordFile& file) : file_(file) {}
-    ~GroupedAdds() { commit(); }
+    ~GroupedAdds() {
+        commit();
+        if (holding_) file_.send("HOLDWRITES=off");
+    }
     GroupedAdds(const GroupedAdds&) = delete;
     GroupedAdds& operator=(const GroupedAdds&) = delete;
 
@@ -31,7 +41,7 @@ class GroupedAdds {
     int commitIfDue();
     // The `tags` of the records of the group whose commit failed last.
     const std::vector<long>& lostTags() const { return lost_; }
-    // Tests: the records a group holds at most (1000 when not set; 0 sets it back).
+    // Tests: the records the first group holds at most (1000 when not set; 0 sets it back).
     static void setGroupRecords(int records);
     // Tests: the clock a group's second is measured on (nullptr: the steady clock).
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -51,7 +61,9 @@ class GroupedAdds {
 
     rt::RecordFile& file_;
     bool open_ = false;
+    bool holding_ = false;
     int count_ = 0;
+    int factor_ = 1;  // of the first group's count, for the group going on
     std::chrono::steady_clock::time_point started_;
     std::vector<Added> kept_;     // committed
     std::vector<Added> pending_;  // in the open group

@@ -28,7 +28,7 @@ namespace {
 using testsupport::Fault;
 using testsupport::FaultOp;
 
-constexpr int kLines = 5;  // three groups of adds: 2, 2 and 1 records
+constexpr int kLines = 7;  // three groups of adds: 2, 4 (twice the first) and 1 records
 
 long recordsOnDisk() {
     MAIL.open();
