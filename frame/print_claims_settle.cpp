@@ -82,10 +82,8 @@ bool putBackRun(rt::RecordFile& file, const std::vector<rt::WriteNote>& claims,
     return settleClaims(file, items, words, result);
 }
 
-// The records a run holds in a job this station cannot see settled, and what to look for:
-// whose run, which printer, which job.
-std::string heldInUnseenJob(rt::RecordFile& file, const std::vector<rt::WriteNote>& claims,
-                            const NoteContents& contents) {
+// The records a run's claims hold, as messages name them.
+std::vector<std::string> labelsOf(rt::RecordFile& file, const std::vector<rt::WriteNote>& claims) {
     std::vector<std::string> labels;
     for (const rt::WriteNote& noted : claims) {
         std::istringstream text(noted.text);
@@ -95,6 +93,14 @@ std::string heldInUnseenJob(rt::RecordFile& file, const std::vector<rt::WriteNot
                              ? label
                              : "record " + std::to_string(noted.pointer));
     }
+    return labels;
+}
+
+// The records a run holds in a job this station cannot see settled, and what to look for:
+// whose run, which printer, which job.
+std::string heldInUnseenJob(rt::RecordFile& file, const std::vector<rt::WriteNote>& claims,
+                            const NoteContents& contents) {
+    const std::vector<std::string> labels = labelsOf(file, claims);
     const std::string job =
         contents.jobId > 0 ? "job " + std::to_string(contents.jobId) : "the job it was making";
     return job + " on printer " + contents.jobQueue + ", printed by " +
@@ -159,6 +165,12 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
             // Its claims stay in the record file, and the note with them, for a later opening.
             byKind[run.kind].unreadable.push_back("the " + kinds[run.kind].things +
                                                   " of a run that ended");
+        } else if (run.where == Where::AskLater) {
+            // Its claims and note stay for a later opening to ask again; the records are
+            // named, never held unsaid.
+            const std::vector<std::string> labels = labelsOf(file, run.claims);
+            auto& held = byKind[run.kind].withService;
+            held.insert(held.end(), labels.begin(), labels.end());
         } else if (run.where == Where::NotShown) {
             // Its claims and note stay; the records are named, never held unsaid.
             if (!run.claims.empty())
@@ -181,6 +193,8 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
         const bool onlyNotKnown = result.putBack.empty() && !result.jobNotKnown.empty();
         const bool onlyUnseen =
             result.putBack.empty() && result.jobNotKnown.empty() && !result.inUnseenJob.empty();
+        const bool onlyAskLater = result.putBack.empty() && result.jobNotKnown.empty() &&
+                                  result.inUnseenJob.empty() && !result.withService.empty();
         const std::string first =
             !read && result.putBack.empty()
                 ? "The claims of print runs kept in the record file could not be read: the " +
@@ -189,6 +203,10 @@ PutBack PutBackAbandonedClaims(rt::RecordFile& file, const std::vector<ClaimWord
                 ? "Some " + kinds[k].things +
                       " stay claimed by print runs that ended: the print service does not show "
                       "this user what became of their jobs."
+            : onlyAskLater
+                ? "Some " + kinds[k].things +
+                      " stay claimed by print runs that ended: the print service did not say "
+                      "what became of their jobs."
             : onlyNotKnown
                 ? "A print run ended before the print service said whether it printed its " +
                       kinds[k].things + "."

@@ -97,8 +97,10 @@ TakenBack takeBackUnsentJobs(PrintServiceConnection& service, const std::string&
     ipp_t* request = queueRequest(IPP_OP_GET_JOBS, queue);
     askForJobFacts(request);
     const RequestEnd end = service.ask(request, "/");
-    if (service.outcomeOf(PrintRequest::JobList, end).happened != Happened::Done)
-        return TakenBack::NotAnswered;
+    const RequestOutcome listed = service.outcomeOf(PrintRequest::JobList, end);
+    // A queue the service says it no longer has (removed) holds no job of the run to take back.
+    if (listed.happened == Happened::NotThere && listed.ippAnswer) return TakenBack::All;
+    if (listed.happened != Happened::Done) return TakenBack::NotAnswered;
     TakenBack taken = TakenBack::All;
     for (const JobFacts& job : readJobs(end.answer)) {
         if (job.id <= 0 || ownerOf(job, jobName) != JobOwner::Run ||

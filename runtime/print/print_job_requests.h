@@ -39,7 +39,7 @@ JobOwner ownerOf(const JobFacts& job, const std::string& jobName);
 
 // The run's jobs marked as `jobName` on `queue` that are not finished (a Create-Job whose
 // answer was lost or not the run's, a job the run made and will not use), taken back: All when
-// the service answered and confirmed each taken back, or held none.
+// the service answered and confirmed each taken back, or held none (the queue removed among).
 enum class TakenBack { All, NotAnswered, Refused };
 TakenBack takeBackUnsentJobs(PrintServiceConnection& service, const std::string& queue,
                              const std::string& jobName);

@@ -263,6 +263,32 @@ const std::vector<Regression>& regressionRounds() {
          .needsEvents = {ServiceEvent::QueueRemoved},
          .rootOpens = true,
          .shaped = true},
+        {.seed = 301042,
+         .faults = "",
+         .needs = {Fault::WrongJobId},
+         .shows = "an invoice run killed before it learnt its job's id (a Create-Job answer "
+                  "naming another), its queue removed: the next opening's question for the "
+                  "run's jobs answered \"not found\" left the invoices counted printed, in no "
+                  "job, and said nothing",
+         .needsEvents = {ServiceEvent::QueueRemoved},
+         .shaped = true},
+        {.seed = 301041,
+         .faults = "",
+         .needs = {Fault::WrongJobId},
+         .shows = "a check run killed before it learnt its job's id, the service restarted "
+                  "with its history purged as the next opening asks for the run's jobs: the "
+                  "opening, unanswered, left the checks counted printed for a later one and "
+                  "said nothing",
+         .needsEvents = {ServiceEvent::Purge},
+         .shaped = true},
+        {.seed = 301014,
+         .faults = "",
+         .needs = {Fault::WrongJobId},
+         .shows = "an invoice job printing on a failing printer when its queue is removed: the "
+                  "removal cancels it and the next opening puts the invoices back, which the "
+                  "round took for records in a job that holds them",
+         .needsEvents = {ServiceEvent::QueueRemoved},
+         .shaped = true},
     };
     return rounds;
 }

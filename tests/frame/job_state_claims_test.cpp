@@ -123,7 +123,11 @@ TEST(JobInDoubtClaims, TheNextOpeningDoesWhatTheServiceSaysOfTheJobAndSaysIt) {
          0,
          {"before the print service said whether it printed", "no longer knows the job",
           "stay as printed", "Anvil, Bolt"}},
-        {"no answer", rt::PrintJobState::Unknown, 2, 1, {}},
+        {"no answer",
+         rt::PrintJobState::Unknown,
+         2,
+         1,
+         {"did not say what became of their jobs", "may still print", "Anvil, Bolt"}},
     };
     for (const JobCase& c : cases) {
         SCOPED_TRACE(c.name);
