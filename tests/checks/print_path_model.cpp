@@ -296,13 +296,19 @@ using JobKey = std::pair<int, int>;
 struct JobAccount {
     std::map<JobKey, ServiceJob> jobs;
     std::set<JobKey> lost;
+    // Jobs not yet finished when their queue was removed: the removal cancelled them, or they
+    // finished in the moment before it; a run asking later is told either, or nothing.
+    std::set<JobKey> cutShort;
     void take(int epoch, const std::vector<ServiceJob>& seen) {
         for (const ServiceJob& job : seen)
             if (!lost.count({epoch, job.id})) jobs[{epoch, job.id}] = job;
     }
-    void loseAll() {
-        for (const auto& [key, job] : jobs)
+    // The jobs as they stand, the removed queue's the last seen of them.
+    void loseAll(const std::string& removedQueue) {
+        for (const auto& [key, job] : jobs) {
             lost.insert(key);
+            if (job.queue == removedQueue && job.state < IPP_JSTATE_CANCELED) cutShort.insert(key);
+        }
     }
 };
 
@@ -453,7 +459,7 @@ std::vector<std::string> Bench::play(unsigned seed, const LeftOut& leftOut,
                     jobsLost = true;
                     break;
                 case ServiceEvent::QueueRemoved:
-                    account.loseAll();
+                    account.loseAll(queue.name);
                     service_.remove(queue.name);
                     queuesGone_.push_back(queue.name);
                     jobsLost = true;
@@ -463,7 +469,7 @@ std::vector<std::string> Bench::play(unsigned seed, const LeftOut& leftOut,
                                                        : service_.addQueue(kRenamed));
                     if (queue.kind == QueueKind::Paused) service_.pause(kRenamed);
                     service_.makeDefault(kRenamed);
-                    account.loseAll();
+                    account.loseAll(queue.name);
                     service_.remove(queue.name);
                     queuesGone_.push_back(queue.name);
                     jobsLost = true;
@@ -714,7 +720,8 @@ std::vector<std::string> Bench::play(unsigned seed, const LeftOut& leftOut,
             for (int i = 1; i <= std::max({kChecks, kDrafts, kInvoices}); ++i)
                 for (const std::string& name : {checkName(i), draftName(i), invoiceName(i)})
                     if (text.find(name) != std::string::npos)
-                        ++(failedByItsPrinter(job) ? inFailedJobs : inJobs)[name];
+                        ++(failedByItsPrinter(job) || account.cutShort.count(key) ? inFailedJobs
+                                                                                  : inJobs)[name];
     }
     for (const auto& [name, counted] : countedPrinted()) {
         const int standing = inJobs.count(name) ? inJobs.at(name) : 0;
