@@ -71,9 +71,10 @@ std::vector<std::string> CheckRunClaims::claimedTexts() const {
     return texts;
 }
 
-void CheckRunClaims::rememberAsFound(const std::vector<const rt::Field*>& fields,
+bool CheckRunClaims::rememberAsFound(const std::vector<const rt::Field*>& fields,
                                      const std::function<bool()>& mayClaim,
-                                     const std::vector<rt::RecordFile*>& readBeside) {
+                                     const std::vector<rt::RecordFile*>& readBeside,
+                                     const WalkProgress& progress) {
     remembering_ = true;
     fields_ = fields;
     const rt::RecordBuffer saved = CHECKS.buf();
@@ -86,6 +87,9 @@ void CheckRunClaims::rememberAsFound(const std::vector<const rt::Field*>& fields
     std::optional<rt::ReadBatch> whole;
     if (!walk.held()) whole.emplace(CHECKS);
     heldElsewhere_ = claims_.claimedByOtherRuns();
+    const auto records = static_cast<std::size_t>(CHECKS.records());
+    std::size_t read = 0;
+    bool stopped = false;
     bool more = CHECKS.set(CHE::KEYCHECKID) == 0;
     while (more) {
         {
@@ -98,19 +102,30 @@ void CheckRunClaims::rememberAsFound(const std::vector<const rt::Field*>& fields
                     more = false;
                     break;
                 }
+                ++read;
                 if (walkPause) walkPause();
                 if (mayClaim()) found_[CHECKS.pointer()] = claimedTexts();
             }
         }
         // A walk kept open (a file in quick-scan mode) would keep its read: it goes on from
-        // its key at the next read.
+        // its key at the next read. Holding its read, it waits for no event: no progress.
         if (whole) continue;
         rt::suspendRecordScans();
         walk.movedOn();
+        if (more && progress && !progress(read, records)) {
+            stopped = true;
+            break;
+        }
         if (more && betweenReads) betweenReads();
     }
     whole.reset();
     CHECKS.buf() = saved;
+    if (stopped) {
+        // Nothing is known of the records not read: the run claims none of them.
+        found_.clear();
+        heldElsewhere_.clear();
+    }
+    return !stopped;
 }
 
 bool CheckRunClaims::claimedElsewhere(std::int64_t pointer) const {

@@ -3,6 +3,7 @@
 // are named in their messages, and the one way both runs claim a record of CHECKS before its
 // page is made.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -46,10 +47,15 @@ class CheckRunClaims {
     // at one moment (another station's claims wait for the walk). Such a run claims
     // only the records it remembered, and passes over as claimed by another run those held
     // then and those whose claimed fields changed since. The files `readBeside` (those
-    // `mayClaim` reads) are read in the same short steps as CHECKS.
-    void rememberAsFound(const std::vector<const rt::Field*>& fields,
+    // `mayClaim` reads) are read in the same short steps as CHECKS. Between two steps, holding
+    // no read, `progress` is told how many records the walk has read of the count the file had
+    // as it began; false from it stops the walk. False: the walk was stopped, and the run, which
+    // then remembers nothing and would claim nothing, is to end.
+    using WalkProgress = std::function<bool(std::size_t read, std::size_t records)>;
+    bool rememberAsFound(const std::vector<const rt::Field*>& fields,
                          const std::function<bool()>& mayClaim,
-                         const std::vector<rt::RecordFile*>& readBeside = {});
+                         const std::vector<rt::RecordFile*>& readBeside = {},
+                         const WalkProgress& progress = {});
 
     // Claims the record at the buffer's place (PrintClaims::claim); on Failed, failure() says
     // why when the note could not be kept (empty when the write failed).

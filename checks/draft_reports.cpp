@@ -17,6 +17,7 @@
 #include "frame/record_report.h"
 #include "frame/tagging.h"
 #include "frame/use_counts.h"
+#include "frame/work_progress.h"
 #include "records/checks.h"
 #include "records/payee.h"
 #include "records/tag_file.h"
@@ -62,12 +63,21 @@ class MonthlyDraftsReport : public ReportPass {
     void beforePass() override {
         PutBackAbandonedCheckClaims();
         // A draft another station's run numbers while this one goes on looks like any draft:
-        // the run knows it by what it was when the run began.
-        // A walk over every check, before the progress window shows: the wait cursor says so.
-        rt::setCursor(CURSOR::Wait);
-        claims_.rememberAsFound({&CHE::CHECKNUMBER, &CHE::CHECKDATE, &CHE::X2}, taggedDraft,
-                                {&TagFile});
-        rt::setCursor(CURSOR::Normal);
+        // the run knows it by what it was when the run began. The walk reads every check
+        // before the pass: under the wait cursor, and past its first step with its progress
+        // and Cancel.
+        bool walked = false;
+        {
+            WorkProgress reading(window().structure().module, "Reading Drafts");
+            walked = claims_.rememberAsFound({&CHE::CHECKNUMBER, &CHE::CHECKDATE, &CHE::X2},
+                                             taggedDraft, {&TagFile},
+                                             [&reading](std::size_t read, std::size_t records) {
+                                                 return reading.stepReached(read, records);
+                                             });
+        }
+        // Cancelled there: the run ends as one cancelled at its destination, having claimed,
+        // read into a page or printed nothing; the walk's gate went with it.
+        if (!walked) FinishProcedure();
     }
 
     ReportStructurePtr makeReport() override {

@@ -1,11 +1,12 @@
 #include "frame/record_report.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "frame/globals.h"
-#include "frame/page_writing_progress.h"
 #include "frame/report_destination.h"
 #include "frame/report_preview.h"
+#include "frame/work_progress.h"
 #include "runtime/print/printer.h"
 #include "runtime/print/report.h"
 #include "runtime/ui/dialogs.h"
@@ -136,16 +137,22 @@ void ReportPass::passEnded() {
             return beforeJobComplete(planned, queue, job);
         });
     }
-    // Drawing the pages is part of the run: its own progress window shows how far they have
-    // come and offers Cancel, which stops them before anything reached paper.
-    PageWritingProgress writing(window().structure().module);
-    if (printing)
-        rt::printer().setPageProgress([&writing](std::size_t done, std::size_t total) {
-            return writing.pageReached(done, total);
-        });
     std::string error;
-    const bool closed = report_->close(error);
-    rt::printer().setPageProgress({});
+    bool closed = false;
+    {
+        // Drawing the pages is part of the run: under the wait cursor, with a progress window
+        // of its own that shows how far they have come and offers Cancel, which stops them
+        // before anything reached paper. Both are gone before a message says how it ended.
+        std::optional<WorkProgress> writing;
+        if (printing) {
+            writing.emplace(window().structure().module, "Printing Report");
+            rt::printer().setPageProgress([&writing](std::size_t done, std::size_t total) {
+                return writing->stepReached(done, total);
+            });
+        }
+        closed = report_->close(error);
+        rt::printer().setPageProgress({});
+    }
     rt::printer().setBeforeFileInPlace({});
     rt::printer().setBeforeJobCreated({});
     rt::printer().setBeforeJobComplete({});
