@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +17,8 @@
 
 #include "drivers/driver.h"
 #include "drivers/qt/qt_driver.h"
+#include "frame/codes.h"
+#include "frame/globals.h"
 #include "frame/record_report.h"
 #include "frame/report_destination.h"
 #include "runtime/print/printer.h"
@@ -25,6 +30,7 @@
 #include "tests/runtime/qt/qt_test_support.h"
 #include "tests/support/pdf_report.h"
 #include "tests/support/print_service.h"
+#include "tests/support/program_hold.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -70,13 +76,13 @@ class PrintNames : public ReportPass {
     std::string line_;
 };
 
-void makeThirtyOneNames() {
+void makeNames(int count) {
     rt::RecordFile& f = names();
     if (f.create() == 0 && f.open() == 0) {
         rt::Field name(f, "PRN:NAME");
-        for (int i = 1; i <= 31; ++i) {
+        for (int i = 1; i <= count; ++i) {
             char text[16];
-            std::snprintf(text, sizeof text, "NAME %02d", i);
+            std::snprintf(text, sizeof text, "NAME %03d", i);
             f.clear();
             name.setText(text);
             f.add();
@@ -88,20 +94,21 @@ void makeThirtyOneNames() {
 // The program of these tests: 31 names (two pages of labels), the report, and a message
 // once it is done, so that a scenario can wait for the end of the printing.
 void printThirtyOneLabels() {
-    makeThirtyOneNames();
+    makeNames(31);
     PrintNames().run();
     rt::message("The labels are printed.");
 }
 
 // Both pages of labels, every label once, in the PDF file, with the footer a page shows:
 // unnumbered when printed without the preview, which numbers the pages.
-void expectTheLabels(const fs::path& pdf, const char* footer = "Page xxxxx of xxxxx") {
+void expectTheLabels(const fs::path& pdf, const char* footer = "Page xxxxx of xxxxx",
+                     int pages = 2) {
     ASSERT_TRUE(fs::exists(pdf)) << pdf;
     EXPECT_THAT(testsupport::commandOutput("pdfinfo '" + pdf.string() + "' 2>/dev/null"),
-                testing::ContainsRegex("Pages: +2\n"));
+                testing::ContainsRegex("Pages: +" + std::to_string(pages) + "\n"));
     const std::string text =
         testsupport::commandOutput("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
-    for (const char* label : {"LABEL NAME 01", "LABEL NAME 30", "LABEL NAME 31"})
+    for (const char* label : {"LABEL NAME 001", "LABEL NAME 030", "LABEL NAME 031"})
         EXPECT_THAT(text, HasSubstr(label));
     EXPECT_THAT(text, HasSubstr(footer));
 }
@@ -144,7 +151,7 @@ TEST(PrintFromThePreview, ThePreviewClosesAndTheCallerHasTheKeyboardAgain) {
     rt::qt::ensureApplication();
     rt::printer().reset();
     rt::qt::installPrintBackend();
-    makeThirtyOneNames();
+    makeNames(31);
     qttest::CallerWindow caller{[] { PrintNames().run(); }};
     rt::qt::QtDriver driver;
     auto step = [&driver](const char* what, const std::function<void()>& act) {
@@ -192,6 +199,136 @@ TEST(PrintFromThePreview, ThePreviewClosesAndTheCallerHasTheKeyboardAgain) {
 INSTANTIATE_TEST_SUITE_P(HeadlessAndWidgets, PrintIntoAFile, testing::Bool(),
                          [](const auto& info) { return info.param ? "Widgets" : "Headless"; });
 
+// ---------------------------------------------------------------- pages being written
+
+// Printing into PDF files through Qt, the program held before each page from the second on
+// until the test lets it go on.
+class HeldPdfPrinting : public rt::qt::QtPrintBackend {
+  public:
+    explicit HeldPdfPrinting(testsupport::ProgramHold& hold) : hold_(hold) {}
+    std::string defaultPrinterName() override { return ""; }
+    bool print(rt::PageSource& pages, const rt::PrintSettings& settings,
+               std::string& error) override {
+        Held held(pages, hold_);
+        return QtPrintBackend::print(held, settings, error);
+    }
+
+  private:
+    class Held : public rt::PageSource {
+      public:
+        Held(rt::PageSource& pages, testsupport::ProgramHold& hold) : pages_(pages), hold_(hold) {}
+        std::size_t count() const override { return pages_.count(); }
+        const rt::Page* next(std::string& error) override {
+            if (at_++ > 0) hold_.here();
+            return pages_.next(error);
+        }
+
+      private:
+        rt::PageSource& pages_;
+        testsupport::ProgramHold& hold_;
+        std::size_t at_ = 0;
+    };
+    testsupport::ProgramHold& hold_;
+};
+
+// 120 names (four pages of labels), the report, and a message that says how it ended.
+void printLabelsAndSay() {
+    makeNames(120);
+    PrintNames().run();
+    rt::message(GLO::Response == RESP::Completed ? "The labels are printed."
+                                                 : "The labels were not printed.");
+}
+
+bool windowShowing(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) return true;
+    return false;
+}
+
+bool waitCursorShown() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+QString messageShown() {
+    auto* box = qobject_cast<QMessageBox*>(qttest::shownDialog());
+    return box ? box->text() : QString();
+}
+
+// Lets the held printing go on, page by page, until a message shows; its text.
+QString letGoUntilAMessage(testsupport::ProgramHold& hold) {
+    for (int page = 0; page < 10; ++page) {
+        const int before = hold.arrivals();
+        hold.letGo();
+        if (!hold.waitHeld(before + 1, [] { return !messageShown().isEmpty(); })) break;
+        if (const QString text = messageShown(); !text.isEmpty()) return text;
+    }
+    return "(no message)";
+}
+
+// While its pages are written the wait cursor stands over the program's windows, and the
+// progress window's Cancel is clicked there; by the message that tells how the printing
+// ended, the cursor and the window are gone, whether it ran to its end, was cancelled or
+// failed (the folder of the document removed while its pages were written).
+TEST(ReportPagesProgressQt, TheWaitCursorStandsWhilePagesAreWrittenAndGoesWhateverTheEnd) {
+    enum class End { Complete, Cancelled, Failed };
+    const struct {
+        const char* name;
+        End end;
+        const char* first;  // the first message, as it begins
+        bool written;
+    } cases[] = {
+        {"to the end", End::Complete, "The labels are printed.", true},
+        {"cancelled", End::Cancelled, "The labels were not printed.", false},
+        {"failed", End::Failed, "The report could not be printed: cannot write", false},
+    };
+    using rt::ControlName;
+    rt::qt::ensureApplication();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir{/*enter=*/true};
+        fs::create_directory("out");
+        rt::printer().reset();
+        testsupport::ProgramHold hold;
+        rt::printer().setBackend(std::make_shared<HeldPdfPrinting>(hold));
+        rt::qt::QtDriver driver;
+        driver.start(&printLabelsAndSay);
+        try {
+            driver.waitWindow("Report Destination");
+            driver.press(ControlName::parse("\"Options\""));
+            driver.waitWindow("Print Options");
+            driver.press(ControlName::parse("\"Print To FIle\""));
+            driver.type(ControlName::parse("7"), "out/names.pdf");
+            driver.press(ControlName::parse("\"OK\""));
+            driver.waitWindow("Report Destination");
+            driver.press(ControlName::parse("\"Print Report\""));
+            driver.press(ControlName::parse("\"OK\""));
+            // The first page is drawn; the second waits.
+            ASSERT_TRUE(hold.waitHeld(1, [] { return false; }));
+            driver.waitWindow("Printing Report");
+            EXPECT_EQ(driver.text(ControlName::parse("3")), "  0% Completed");
+            EXPECT_TRUE(waitCursorShown());
+            if (c.end == End::Cancelled) driver.press(ControlName::parse("\"Cancel\""));
+        } catch (const std::exception& e) {
+            FAIL() << e.what() << "\n" << driver.dump();
+        }
+        if (c.end == End::Failed) fs::remove_all("out");
+        const QString first = letGoUntilAMessage(hold);
+        EXPECT_TRUE(first.startsWith(c.first)) << first.toStdString();
+        EXPECT_FALSE(waitCursorShown());
+        EXPECT_FALSE(windowShowing("Printing Report"));
+        EXPECT_TRUE(driver.finish());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        if (c.written) {
+            expectTheLabels(dir / "out/names.pdf", "Page xxxxx of xxxxx", 4);
+        } else if (fs::exists("out")) {
+            // Cancelled before the third page: no document, no part of one.
+            EXPECT_TRUE(fs::is_empty("out"));
+        }
+    }
+    rt::printer().reset();
+}
+
 // ---------------------------------------------------------------- the print service
 
 constexpr const char* kQueue = "TovikPDF";
@@ -228,7 +365,7 @@ answer "OK"
     ASSERT_TRUE(result.passed) << result.report << "\n" << service.log();
     // The job is done when the server has none left; its PDF is complete then.
     service.waitForJobs();
-    std::vector<fs::path> printed = testsupport::printedSince(since, "LABEL NAME 01");
+    std::vector<fs::path> printed = testsupport::printedSince(since, "LABEL NAME 001");
     ASSERT_EQ(printed.size(), 1u) << service.log();
     expectTheLabels(printed.front());
     if (!HasFailure()) fs::remove(printed.front());
