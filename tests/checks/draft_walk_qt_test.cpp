@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <cstdio>
 #include <string>
@@ -50,11 +49,6 @@ std::size_t claimsInTheFile() {
     return claims;
 }
 
-bool waitCursorShown() {
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor;
-}
-
 class DraftWalkProgressQt : public testing::Test {
   protected:
     void SetUp() override {
@@ -96,7 +90,7 @@ TEST_F(DraftWalkProgressQt, TheWalkShowsItsProgressAndCancelThereLeavesTheDrafts
             // One step read: a quarter of the file's checks.
             driver.waitWindow("Reading Drafts");
             EXPECT_EQ(driver.text(ControlName::parse("3")), " 25% Completed");
-            EXPECT_TRUE(waitCursorShown());
+            EXPECT_TRUE(qttest::waitCursorShown());
             driver.press(ControlName::parse("\"Cancel\""));
         } catch (const std::exception& e) {
             FAIL() << e.what() << "\n" << driver.dump();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <chrono>
@@ -245,11 +244,6 @@ bool windowShowing(const QString& title) {
     return false;
 }
 
-bool waitCursorShown() {
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor;
-}
-
 QString messageShown() {
     auto* box = qobject_cast<QMessageBox*>(qttest::shownDialog());
     return box ? box->text() : QString();
@@ -307,7 +301,7 @@ TEST(ReportPagesProgressQt, TheWaitCursorStandsWhilePagesAreWrittenAndGoesWhatev
             ASSERT_TRUE(hold.waitHeld(1, [] { return false; }));
             driver.waitWindow("Printing Report");
             EXPECT_EQ(driver.text(ControlName::parse("3")), "  0% Completed");
-            EXPECT_TRUE(waitCursorShown());
+            EXPECT_TRUE(qttest::waitCursorShown());
             if (c.end == End::Cancelled) driver.press(ControlName::parse("\"Cancel\""));
         } catch (const std::exception& e) {
             FAIL() << e.what() << "\n" << driver.dump();
@@ -315,7 +309,7 @@ TEST(ReportPagesProgressQt, TheWaitCursorStandsWhilePagesAreWrittenAndGoesWhatev
         if (c.end == End::Failed) fs::remove_all("out");
         const QString first = letGoUntilAMessage(hold);
         EXPECT_TRUE(first.startsWith(c.first)) << first.toStdString();
-        EXPECT_FALSE(waitCursorShown());
+        EXPECT_FALSE(qttest::waitCursorShown());
         EXPECT_FALSE(windowShowing("Printing Report"));
         EXPECT_TRUE(driver.finish());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
