@@ -12,6 +12,7 @@
 #include "frame/tagging.h"
 #include "records/tag_file.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/field_snapshot.h"
 #include "runtime/data/read_batch.h"
 #include "runtime/text/fixed_text.h"
 #include "runtime/text/number_text.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr std::size_t kLocatorLength = 30;
 // How long a whole walk (Tag All) works before the program's other threads get a turn.
 constexpr auto kWalkSlice = std::chrono::milliseconds(50);
+// Records a field snapshot reads in one go (a millisecond or two) before it looks at the time.
+constexpr long kSnapshotPart = 1000;
 
 std::vector<rt::RecordFile*> filesOf(const BrowseSheet& sheet, std::vector<rt::RecordFile*> more) {
     std::vector<rt::RecordFile*> files{sheet.file};
@@ -449,16 +452,32 @@ void BrowseProcedure::CallUpdateForm(long request) {
     Refresh();
 }
 
-void BrowseProcedure::ForEachRecord(const std::function<void()>& action) {
+void BrowseProcedure::ForEachRecord(const std::function<void()>& action,
+                                    std::optional<int> onlyField) {
     rt::setCursor(CURSOR::Wait);
     {
         QuickScanWalk quick(file());
-        ResetView();
         // The program's other threads get their turn once a slice of time has passed (the
         // walk's open read and tag batch end first), not after every record.
         auto sliceEnd = std::chrono::steady_clock::now() + kWalkSlice;
+        auto turnWhenDue = [&] {
+            if (std::chrono::steady_clock::now() < sliceEnd) return;
+            rt::yieldEvents();
+            sliceEnd = std::chrono::steady_clock::now() + kWalkSlice;
+        };
+        // A walk that needs the pointer and one field alone reads that field of every record
+        // in record order first, and then the order's key alone.
+        std::optional<rt::FieldSnapshot> snapshot;
+        if (onlyField && !recordTestReadsFields()) {
+            snapshot.emplace(file(), *onlyField);
+            while (!snapshot->complete()) {
+                snapshot->readOn(kSnapshotPart);
+                turnWhenDue();
+            }
+        }
+        ResetView();
         for (;;) {
-            int code = view_->nextFields();
+            int code = snapshot ? view_->nextListed(*snapshot) : view_->nextFields();
             if (code == rt::FileError::RecordNotAvailable) break;
             if (code != 0) {
                 rt::setCursor(CURSOR::Normal);
@@ -467,10 +486,7 @@ void BrowseProcedure::ForEachRecord(const std::function<void()>& action) {
             }
             if (!takes()) continue;
             action();
-            if (std::chrono::steady_clock::now() >= sliceEnd) {
-                rt::yieldEvents();
-                sliceEnd = std::chrono::steady_clock::now() + kWalkSlice;
-            }
+            turnWhenDue();
         }
     }
     rt::setCursor(CURSOR::Normal);
@@ -566,13 +582,15 @@ bool BrowseProcedure::tagButton(int control) {
         const bool set = control == t.tagAll;
         ReadHighlightedRecord();
         TagWriteBatch batch;
-        ForEachRecord([&] {
-            const long pointer = static_cast<long>(file().pointer());
-            if (set)
-                SetTag_(t.table, pointer, value());
-            else
-                ClrTag_(t.table, pointer);
-        });
+        ForEachRecord(
+            [&] {
+                const long pointer = static_cast<long>(file().pointer());
+                if (set)
+                    SetTag_(t.table, pointer, value());
+                else
+                    ClrTag_(t.table, pointer);
+            },
+            set ? t.valueField : -1);
         batch.finish();
     } else if (control == t.nextTagged || control == t.previousTagged) {
         if (rows_.empty()) return true;

@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,9 @@ class BrowseProcedure : public Procedure {
     // --- hooks of a list's own logic ---
     // Judges the record just read (show-tagged-only and the like): false skips it.
     virtual bool recordTaken() { return true; }
+    // Whether recordTaken() looks at more of the record than its pointer: a walk that needs
+    // the pointer and one field alone then reads each record whole.
+    virtual bool recordTestReadsFields() const { return false; }
     // Row fields after the display columns and the tag mark (icons, computed texts), from
     // the buffer.
     virtual void extraColumns(std::vector<rt::Value>& row) { (void)row; }
@@ -182,8 +186,11 @@ class BrowseProcedure : public Procedure {
     void ScrollList(int event) { scroll(event); }
     void DragThumb(int position);
     // Reads every record of the order that the record test takes (tag all, untag all). The
-    // action finds the record's fields in the buffer, not its memos.
-    void ForEachRecord(const std::function<void()>& action);
+    // action finds the record's fields in the buffer, not its memos. With `onlyField` (a
+    // field's index, or -1 for none) it needs the record's pointer and that field alone: the
+    // others may be blank.
+    void ForEachRecord(const std::function<void()>& action,
+                       std::optional<int> onlyField = std::nullopt);
     // From the highlighted row, reads on until `wanted` holds; locates that record and
     // answers true, or answers false at the end of the data.
     bool FindFromHighlighted(bool forward, const std::function<bool()>& wanted);

@@ -86,14 +86,16 @@ void Cursor::releaseStatements() {
     statements_.clear();
 }
 
-Statement& Cursor::statementFor(bool forward, Anchor anchor, bool fieldsOnly) {
-    int code = (fieldsOnly ? 6 : 0) + (forward ? 0 : 3) + static_cast<int>(anchor);
+Statement& Cursor::statementFor(bool forward, Anchor anchor, Columns columns) {
+    int code = 6 * static_cast<int>(columns) + (forward ? 0 : 3) + static_cast<int>(anchor);
     Prepared& prepared = statements_[code];
     Statement& s = prepared.statement;
     if (s) return s;
     std::string column = order_ < 0 ? "id" : keyColumn(order_);
-    std::string sql =
-        "SELECT " + (fieldsOnly ? std::string("id, version, image") : file_.selectColumns);
+    // The key alone is read from the key's index, without a page of the record.
+    std::string sql = "SELECT " + (columns == Columns::Fields ? std::string("id, version, image")
+                                   : columns == Columns::KeyAlone ? std::string("id")
+                                                                  : file_.selectColumns);
     if (order_ >= 0) sql += ", " + column;
     sql += " FROM rec";
     if (anchor != Anchor::None) {
@@ -108,14 +110,14 @@ Statement& Cursor::statementFor(bool forward, Anchor anchor, bool fieldsOnly) {
     return s;
 }
 
-int Cursor::goLive(bool forward, bool fieldsOnly) {
+int Cursor::goLive(bool forward, Columns columns) {
     FileInstance& f = file_;
     if (!f.isOpen()) return f.fail(FileError::FileNotOpen);
-    if (live_ && (liveForward_ != forward || liveFieldsOnly_ != fieldsOnly)) suspend();
+    if (live_ && (liveForward_ != forward || liveColumns_ != columns)) suspend();
     if (!live_) {
         const std::optional<std::string>& anchor = forward ? forwardKey_ : backwardKey_;
         Anchor kind = !anchor ? Anchor::None : inclusive_ ? Anchor::Inclusive : Anchor::Exclusive;
-        Statement& s = statementFor(forward, kind, fieldsOnly);
+        Statement& s = statementFor(forward, kind, columns);
         if (!s) return f.failSqlite(sqlite3_errcode(f.db));
         if (anchor) {
             if (order_ < 0)
@@ -125,16 +127,18 @@ int Cursor::goLive(bool forward, bool fieldsOnly) {
         }
         live_ = &s;
         liveForward_ = forward;
-        liveFieldsOnly_ = fieldsOnly;
+        liveColumns_ = columns;
         if (LiveCursors* live = liveCursors()) live->insert(this);
     }
     lastForward_ = forward;
     return 0;
 }
 
-int Cursor::keyColumnIndex(bool fieldsOnly) const {
+int Cursor::keyColumnIndex(Columns columns) const {
     const FileDecl& decl = file_.decl;
-    return fieldsOnly ? 3 : 3 + static_cast<int>(decl.memos().size() + decl.blobs().size());
+    if (columns == Columns::KeyAlone) return 1;
+    if (columns == Columns::Fields) return 3;
+    return 3 + static_cast<int>(decl.memos().size() + decl.blobs().size());
 }
 
 void Cursor::placeAt(std::int64_t id, int keyColumn) {
@@ -159,9 +163,7 @@ int Cursor::endOfRows(int rc, bool load) {
 int Cursor::tookRow(std::int64_t id) {
     lastKey_ = *forwardKey_;
     lastId_ = id;
-    // Inside a read batch the statement stays open too: the batch holds the read lock
-    // anyway and ends the statement with its transaction.
-    if (!file_.quickScan && !file_.readTxOpen) suspend();
+    endRead();
     return 0;
 }
 
@@ -172,8 +174,8 @@ int Cursor::readFieldsIf(const std::function<bool(std::string_view image)>& mayP
     // Text stored in another code page is not the buffer's: such rows are loaded first.
     if (f.storedOem) return read(true, true, {}, true);
     f.forgetCurrent();
-    if (const int code = goLive(true, true)) return code;
-    const int column = keyColumnIndex(true);
+    if (const int code = goLive(true, Columns::Fields)) return code;
+    const int column = keyColumnIndex(Columns::Fields);
     const std::size_t recordSize = static_cast<std::size_t>(f.decl.recordSize());
     // Between rows passed over in one call nothing else runs; where the statement may not
     // stay open between reads, each row passed over ends the call as it ends the read.
@@ -217,8 +219,9 @@ int Cursor::readFieldsIf(const std::function<bool(std::string_view image)>& mayP
 int Cursor::read(bool forward, bool load, const std::function<bool()>& accept, bool fieldsOnly) {
     FileInstance& f = file_;
     if (load) f.forgetCurrent();
-    if (const int code = goLive(forward, fieldsOnly)) return code;
-    const int column = keyColumnIndex(fieldsOnly);
+    const Columns columns = columnsFor(fieldsOnly);
+    if (const int code = goLive(forward, columns)) return code;
+    const int column = keyColumnIndex(columns);
     for (;;) {
         const int rc = live_->step();
         if (rc != SQLITE_ROW) return endOfRows(rc, load);
@@ -235,6 +238,29 @@ int Cursor::read(bool forward, bool load, const std::function<bool()>& accept, b
         if (accept && !accept()) continue;
         return tookRow(id);
     }
+}
+
+int Cursor::readKey() {
+    file_.forgetCurrent();
+    if (const int code = goLive(true, Columns::KeyAlone)) return code;
+    const int column = keyColumnIndex(Columns::KeyAlone);
+    for (;;) {
+        const int rc = live_->step();
+        if (rc != SQLITE_ROW) return endOfRows(rc, true);
+        const std::int64_t id = live_->integer(0);
+        placeAt(id, column);
+        stepped(id);
+        if (!held_.empty() && held_.erase(id)) continue;
+        lastKey_ = *forwardKey_;
+        lastId_ = id;
+        return 0;
+    }
+}
+
+void Cursor::endRead() {
+    // Inside a read batch the statement stays open too: the batch holds the read lock
+    // anyway and ends the statement with its transaction.
+    if (!file_.quickScan && !file_.readTxOpen) suspend();
 }
 
 bool Cursor::ahead(const std::string& key) const {

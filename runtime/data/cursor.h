@@ -88,6 +88,13 @@ class Cursor {
     int readFieldsIf(const std::function<bool(std::string_view image)>& mayPass, long most,
                      long& passedOver);
 
+    // Reads the next record forward from the order's key alone: its id and key, no row of
+    // the record (lastId() names it). The statement stays open until endRead(), so that the
+    // caller can read more in the same read transaction. 0, 33 at the end, or another error.
+    int readKey();
+    // After readKey(): the statement closes unless it may stay open between reads.
+    void endRead();
+
     // The stored key and id of the last record this cursor read.
     const std::string& lastKey() const { return lastKey_; }
     std::int64_t lastId() const { return lastId_; }
@@ -108,11 +115,16 @@ class Cursor {
 
   private:
     enum class Anchor { None, Exclusive, Inclusive };
-    Statement& statementFor(bool forward, Anchor anchor, bool fieldsOnly);
+    // What a statement's rows hold besides the id (and the order's key, last).
+    enum class Columns { Whole, Fields, KeyAlone };
+    static Columns columnsFor(bool fieldsOnly) {
+        return fieldsOnly ? Columns::Fields : Columns::Whole;
+    }
+    Statement& statementFor(bool forward, Anchor anchor, Columns columns);
     // Opens the statement of the direction unless it is live; 0 or the error's code.
-    int goLive(bool forward, bool fieldsOnly);
+    int goLive(bool forward, Columns columns);
     // The column of the order's key in the rows of the live statement.
-    int keyColumnIndex(bool fieldsOnly) const;
+    int keyColumnIndex(Columns columns) const;
     // The row with this id, the one the live statement stands on unless the walk is in
     // record order, becomes the walk's place in both directions.
     void placeAt(std::int64_t id, int keyColumn);
@@ -148,7 +160,7 @@ class Cursor {
     std::map<int, Prepared> statements_;
     Statement* live_ = nullptr;
     bool liveForward_ = true;
-    bool liveFieldsOnly_ = false;
+    Columns liveColumns_ = Columns::Whole;
 };
 
 }  // namespace rt::detail

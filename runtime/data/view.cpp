@@ -2,6 +2,7 @@
 
 #include "runtime/data/cursor.h"
 #include "runtime/data/errors.h"
+#include "runtime/data/field_snapshot.h"
 #include "runtime/data/file_instance.h"
 #include "runtime/eval/bind_scope.h"
 #include "runtime/eval/filter.h"
@@ -80,6 +81,45 @@ int View::next() {
 int View::nextFields() {
     // A filter may name memos: read() takes a filtered view's records whole all the same.
     return read(true, true, true);
+}
+
+int View::nextListed(FieldSnapshot& snapshot) {
+    if (!cursor_ || !snapshot.usable() || !filter_->isEmpty() || snapshot.instance_ != instance_)
+        return nextFields();
+    detail::clearError();
+    detail::FileInstance& f = *instance_;
+    if (const int code = cursor_->readKey()) return code;
+    // The key's statement holds the read open: a write since the snapshot shows here.
+    if (detail::changeStampOf(f.db) != snapshot.stamp_) snapshot.giveUp();
+    const std::int64_t id = cursor_->lastId();
+    const long at = snapshot.usable() ? snapshot.find(id) : -1;
+    int code = 0;
+    if (at >= 0) {
+        // The buffer as CLEAR leaves it, but for the snapshot's field.
+        std::span<char> image = f.buffer.image();
+        snapshot.blank_.copy(image.data(), image.size());
+        for (std::string& memo : f.buffer.memos())
+            memo.clear();
+        for (std::string& blob : f.buffer.blobs())
+            blob.clear();
+        if (snapshot.size_ > 0)
+            snapshot.bytes_.copy(
+                f.buffer.image().data() + snapshot.offset_,
+                static_cast<std::size_t>(snapshot.size_),
+                static_cast<std::size_t>(at) * static_cast<std::size_t>(snapshot.size_));
+        f.currentId = id;
+        f.currentVersion = snapshot.versions_[static_cast<std::size_t>(at)];
+        f.memosLeftOut = true;
+    } else {
+        code = f.readById(id);
+    }
+    if (code != 0) {
+        cursor_->suspend();
+        return code;
+    }
+    cursor_->endRead();
+    ++passed_;
+    return 0;
 }
 
 int View::previous() {

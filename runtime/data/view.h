@@ -18,6 +18,7 @@ namespace rt {
 namespace detail {
 class Cursor;
 }
+class FieldSnapshot;
 
 class View {
   public:
@@ -39,6 +40,11 @@ class View {
     // The next record's fields alone, its memos and BLOBs left empty (a walk that needs no
     // more): the record cannot be written back until it is read whole.
     int nextFields();
+    // The next record's pointer, and of its fields the one `snapshot` holds (the others blank),
+    // taken from the order's key and the snapshot while it serves (field_snapshot.h); any
+    // other record, or every one where the view has a filter, is read as by nextFields().
+    // Either way the record cannot be written back until it is read whole.
+    int nextListed(FieldSnapshot& snapshot);
     int previous();
     int skip(long count);  // the buffer and the current record stay as they are
     int reset(std::string_view position);

@@ -312,6 +312,9 @@ class ItemList : public BrowseProcedure {
         if (listOptions().recordRead) listOptions().recordRead();
         return true;
     }
+    bool recordTestReadsFields() const override {
+        return static_cast<bool>(listOptions().recordRead);
+    }
     void locatorAssigned() override {
         if (listOptions().locatorAssigned) listOptions().locatorAssigned();
     }

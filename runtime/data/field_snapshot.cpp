@@ -1,0 +1,112 @@
+#include "runtime/data/field_snapshot.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "runtime/data/file_instance.h"
+
+namespace rt {
+
+namespace detail {
+
+ChangeStamp changeStampOf(sqlite3* db) {
+    ChangeStamp stamp;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &stamp.dataVersion);
+    stamp.ownChanges = sqlite3_total_changes64(db);
+    return stamp;
+}
+
+}  // namespace detail
+
+FieldSnapshot::FieldSnapshot(RecordFile& file, int field)
+    : instance_(&file.instance()), db_(instance_->db), field_(field) {
+    if (!instance_->isOpen() || instance_->storedOem) {
+        // Text stored in another code page is converted as a record is loaded.
+        givenUp_ = complete_ = true;
+        return;
+    }
+    if (field_ >= 0) {
+        const FieldDecl& decl = instance_->decl.fields().at(static_cast<std::size_t>(field_));
+        offset_ = decl.offset;
+        size_ = decl.size;
+    }
+    RecordBuffer cleared(instance_->decl);
+    cleared.clear();
+    blank_.assign(cleared.image().data(), cleared.image().size());
+}
+
+void FieldSnapshot::readOn(long most) {
+    if (complete_) return;
+    if (instance_->db != db_) {  // the file was closed meanwhile
+        givenUp_ = complete_ = true;
+        return;
+    }
+    if (!rows_ && rows_.prepare(db_,
+                                "SELECT id, version, image FROM rec WHERE id > ?1 "
+                                "ORDER BY id") != SQLITE_OK) {
+        givenUp_ = complete_ = true;
+        return;
+    }
+    const std::size_t recordSize = static_cast<std::size_t>(instance_->decl.recordSize());
+    rows_.bind(1, lastId_);
+    int rc = SQLITE_ROW;
+    for (long read = 0; read < most; ++read) {
+        rc = rows_.step();
+        if (rc != SQLITE_ROW) break;
+        if (read == 0) {
+            // The first row of a part opened its read: any write since the first part shows.
+            const detail::ChangeStamp now = detail::changeStampOf(db_);
+            if (stamped_ && now != stamp_) givenUp_ = true;
+            stamp_ = now;
+            stamped_ = true;
+            if (givenUp_) break;
+        }
+        const std::int64_t id = rows_.integer(0);
+        lastId_ = id;
+        // A row that does not read as a record is left out: the walk reads it, and meets
+        // its damage, where it stands.
+        sqlite3_value* const version = rows_.value(1);
+        const std::string_view image = detail::Statement::blobOf(rows_.value(2));
+        if (id < 1 || image.size() != recordSize || sqlite3_value_type(version) != SQLITE_INTEGER ||
+            sqlite3_value_int64(version) == std::numeric_limits<std::int64_t>::max())
+            continue;
+        ids_.push_back(id);
+        versions_.push_back(sqlite3_value_int64(version));
+        bytes_.append(
+            image.substr(static_cast<std::size_t>(offset_), static_cast<std::size_t>(size_)));
+    }
+    rows_.reset();
+    if (rc == SQLITE_DONE) {
+        complete_ = true;
+        if (!stamped_) {  // an empty file: nothing to go by
+            givenUp_ = true;
+            return;
+        }
+        placeIds();
+    } else if (rc != SQLITE_ROW || givenUp_) {
+        givenUp_ = complete_ = true;
+    }
+}
+
+void FieldSnapshot::placeIds() {
+    const std::size_t count = ids_.size();
+    if (count == 0 || count > static_cast<std::size_t>(INT32_MAX) ||
+        static_cast<std::uint64_t>(ids_.back()) > 2 * count + 1024)
+        return;
+    places_.assign(static_cast<std::size_t>(ids_.back()) + 1, -1);
+    for (std::size_t i = 0; i < count; ++i)
+        places_[static_cast<std::size_t>(ids_[i])] = static_cast<std::int32_t>(i);
+}
+
+long FieldSnapshot::find(std::int64_t id) const {
+    if (!places_.empty())
+        return id >= 0 && static_cast<std::uint64_t>(id) < places_.size()
+                   ? places_[static_cast<std::size_t>(id)]
+                   : -1;
+    const auto at = std::lower_bound(ids_.begin(), ids_.end(), id);
+    if (at == ids_.end() || *at != id) return -1;
+    return static_cast<long>(at - ids_.begin());
+}
+
+}  // namespace rt
