@@ -1,10 +1,11 @@
 // The contacts search form run headless as a program of its own, as the list calls it: the
-// criterion typed ("HIT" in MAI:TAB1, the 1 % of contacts the benchmark files mark), "Begin
-// Search", then "Select" timed until the form has closed, every match tagged.
+// criterion typed (by default "HIT" in MAI:TAB1, the 1 % of contacts the benchmark files mark),
+// "Begin Search", then "Select" timed until the form has closed, every match tagged.
 #pragma once
 
 #include <chrono>
 #include <stdexcept>
+#include <string>
 
 #include "contacts/contact_procedures.h"
 #include "drivers/driver.h"
@@ -22,10 +23,27 @@ inline void searchProgram() {
     SearchMAIL();
 }
 
+// A search criterion as the user gives it: a field's entry, its text, and the match type
+// chosen for it under "Search Type" (none: the field's first one).
+struct SearchCriterion {
+    std::string field = "MAI:TAB1";
+    std::string text = "HIT";
+    std::string matchType;
+};
+
 // Types the criterion and begins the search, up to the question what to do with matches.
-inline void beginSearch(rt::Driver& driver) {
+inline void beginSearch(rt::Driver& driver, const SearchCriterion& criterion = {}) {
     driver.waitWindow("Enter Search Criteria");
-    driver.type("MAI:TAB1", "HIT");
+    driver.type(criterion.field, criterion.text);
+    if (!criterion.matchType.empty()) {
+        // The typing leaves the focus on the next control: back to the field for its type.
+        driver.key("Shift+Tab");
+        driver.press("&Search Type");
+        driver.waitWindow("Match Type for STRING Field");
+        driver.press(criterion.matchType);
+        driver.press("OK");
+        driver.waitWindow("Enter Search Criteria");
+    }
     driver.press("&Begin Search");
     driver.waitWindow("Begin Search");
 }
@@ -33,12 +51,13 @@ inline void beginSearch(rt::Driver& driver) {
 // Seconds from the press on "Select" until the form has closed and the program ended. On the
 // program's own clock the progress window takes a turn at each percent; with
 // `timersOnWallClock`, once every 10 ms, as in a window on the display.
-inline double headlessSearch(bool timersOnWallClock = false) {
+inline double headlessSearch(bool timersOnWallClock = false,
+                             const SearchCriterion& criterion = {}) {
     ResetProgramExitCode();
     rt::Driver driver;
     driver.backend().setTimersOnWallClock(timersOnWallClock);
     driver.start(searchProgram);
-    beginSearch(driver);
+    beginSearch(driver, criterion);
     const auto start = std::chrono::steady_clock::now();
     driver.press("&Select");
     // The driver lets the program's time pass until the form has closed.

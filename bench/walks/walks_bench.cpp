@@ -10,6 +10,8 @@
 //   - a search by example that selects the 1 % of contacts marked in MAI:TAB1, against raw
 //     SQLite reading every record's image in one statement and tagging the matches alike,
 //     and one set-based INSERT ... SELECT of the matches:
+//     and the same with a criterion that selects 90 % (home phones above the first tenth's,
+//     "More than this"), where the tag writes outweigh the reading;
 //     timed from the press on "&Select" until the search form has closed, its tags written
 //     (the search form as a program of its own, as the list calls it), its progress window's
 //     timer on the wall clock as on a display (a turn each 10 ms). Printed beside it: the
@@ -157,11 +159,12 @@ double searchFromTheList(rt::Driver& d) {
 
 // The search form as a program of its own, as the list calls it: from "Select" until the form
 // has closed, every match tagged and the tags committed.
-double searchAndSelect(long contacts, bool timersOnWallClock) {
+double searchAndSelect(long contacts, bool timersOnWallClock,
+                       const benchsupport::SearchCriterion& criterion = {}) {
     std::filesystem::current_path(folderFor(contacts));
     RegisterContactProcedures();
     const double processorStart = processorSeconds();
-    const double seconds = benchsupport::headlessSearch(timersOnWallClock);
+    const double seconds = benchsupport::headlessSearch(timersOnWallClock, criterion);
     lastWalkProcessorSeconds = processorSeconds() - processorStart;
     return seconds;
 }
@@ -354,9 +357,9 @@ double rawTagWalk(bool set) {
     return secondsSince(start);
 }
 
-// Raw search: every record's image in record order, one statement, MAI:TAB1 compared; the
-// matches tagged as the search's Select tags them.
-double rawSearch(long& matches) {
+// Raw search: every record's image in record order, one statement, the criterion tested on
+// the image (by default "HIT" in MAI:TAB1); the matches tagged as the search's Select tags them.
+double rawSearch(long& matches, const std::function<bool(const char* image)>& selects = {}) {
     const auto start = Clock::now();
     sqlite3* mail = openRaw("MAIL.KVF", SQLITE_OPEN_READONLY);
     sqlite3_stmt* walk = prepare(mail, "SELECT id, version, image FROM rec ORDER BY id");
@@ -367,7 +370,7 @@ double rawSearch(long& matches) {
         RawTagWriter tags;
         while (sqlite3_step(walk) == SQLITE_ROW) {
             const char* image = static_cast<const char*>(sqlite3_column_blob(walk, 2));
-            if (std::memcmp(image + tab1, "HIT", 3) != 0) continue;
+            if (selects ? !selects(image) : std::memcmp(image + tab1, "HIT", 3) != 0) continue;
             ++matches;
             tags.write(true, sqlite3_column_int64(walk, 0), image + firstName);
         }
@@ -375,6 +378,21 @@ double rawSearch(long& matches) {
     sqlite3_finalize(walk);
     sqlite3_close(mail);
     return secondsSince(start);
+}
+
+// The search that selects 90 % of the contacts: home phones above the first tenth's (the
+// benchmark files number them 2000000001 upwards, one a contact).
+std::string ninetyPercentPhone(long contacts) {
+    return std::to_string(2000000000L + contacts / 10);
+}
+
+benchsupport::SearchCriterion ninetyPercent(long contacts) {
+    return {"MAI:HOMEPHONE", ninetyPercentPhone(contacts), "&More than this"};
+}
+
+bool ninetyPercentSelects(const char* image, const std::string& phone) {
+    const int offset = records::mailFile().decl().fields()[MAI::HOMEPHONE.index()].offset;
+    return std::string_view(image + offset, phone.size()) > phone;
 }
 
 // --- set-based SQLite: one statement of the same effect on the same file ---
@@ -462,6 +480,19 @@ double setBasedUntagAll(long& untagged) {
 std::string searchWhere() {
     const int tab1 = records::mailFile().decl().fields()[MAI::TAB1.index()].offset;
     return "WHERE substr(image, " + std::to_string(tab1 + 1) + ", 3) = x'484954'";
+}
+
+// The 90 % search's criterion in SQL: the home phone's digits above the first tenth's.
+std::string ninetyPercentWhere(long contacts) {
+    const int offset = records::mailFile().decl().fields()[MAI::HOMEPHONE.index()].offset;
+    std::string hex;
+    char digit[3];
+    for (char c : ninetyPercentPhone(contacts)) {
+        std::snprintf(digit, sizeof digit, "%02x", static_cast<unsigned char>(c));
+        hex += digit;
+    }
+    return "WHERE substr(image, " + std::to_string(offset + 1) + ", " +
+           std::to_string(hex.size() / 2) + ") > x'" + hex + "'";
 }
 
 // Raw walk in first-name order: one statement in one read transaction, per record.
@@ -785,10 +816,10 @@ int main(int argc, char** argv) {
         const int rounds = roundsAt(contacts);
         std::vector<double> tagAll, untagAll, search, searchEachPercent, searchInList, rawTag,
             rawUntag, rawFind, setTag, setUntag, setFind, engineStep, rawStep, tagAllProcessor,
-            untagAllProcessor, searchProcessor;
+            untagAllProcessor, searchProcessor, search90, search90Processor, rawFind90, setFind90;
         std::string rowAfterTag, rowAfterUntag, engineTagRows;
         bool sameTagRows = false;
-        long matches = 0;
+        long matches = 0, matches90 = 0;
         for (int round = 0; round < rounds; ++round) {
             std::filesystem::current_path(folderFor(contacts));
             benchsupport::removeTags();
@@ -813,6 +844,9 @@ int main(int argc, char** argv) {
             emptyTags();
             search.push_back(searchAndSelect(contacts, true));
             searchProcessor.push_back(lastWalkProcessorSeconds);
+            emptyTags();
+            search90.push_back(searchAndSelect(contacts, true, ninetyPercent(contacts)));
+            search90Processor.push_back(lastWalkProcessorSeconds);
             if (!tagWalksOnly) {
                 emptyTags();
                 searchEachPercent.push_back(searchAndSelect(contacts, false));
@@ -828,13 +862,19 @@ int main(int argc, char** argv) {
             if (round == 0) sameTagRows = firstTagRows("RAWTAGS.KVF") == engineTagRows;
             rawUntag.push_back(rawTagWalk(false));
             rawFind.push_back(rawSearch(matches));
+            const std::string phone = ninetyPercentPhone(contacts);
+            rawFind90.push_back(rawSearch(
+                matches90, [&](const char* image) { return ninetyPercentSelects(image, phone); }));
             long setTagged = 0, setUntagged = 0, setFound = 0;
             setTag.push_back(setBasedTag("", setTagged));
             setUntag.push_back(setBasedUntagAll(setUntagged));
             setFind.push_back(setBasedTag(searchWhere(), setFound));
-            if (setTagged != contacts || setUntagged != contacts || setFound != matches)
-                std::printf("  (set-based SQLite tagged %ld, untagged %ld, found %ld)\n", setTagged,
-                            setUntagged, setFound);
+            long setFound90 = 0;
+            setFind90.push_back(setBasedTag(ninetyPercentWhere(contacts), setFound90));
+            if (setTagged != contacts || setUntagged != contacts || setFound != matches ||
+                setFound90 != matches90)
+                std::printf("  (set-based SQLite tagged %ld, untagged %ld, found %ld and %ld)\n",
+                            setTagged, setUntagged, setFound, setFound90);
             if (tagWalksOnly) continue;
             engineStep.push_back(engineWalkPerRecord(contacts));
             rawStep.push_back(rawWalkPerRecord(contacts));
@@ -845,10 +885,16 @@ int main(int argc, char** argv) {
         setBasedLine(contacts, untagAll, setUntag);
         roundsLine("search by example, 1 % selected", contacts, search, rawFind, "s ", 1);
         setBasedLine(contacts, search, setFind);
+        roundsLine("search by example, 90 % selected", contacts, search90, rawFind90, "s ", 1);
+        setBasedLine(contacts, search90, setFind90);
         growth["Tag All"][contacts] = {fastest(tagAll), fastest(tagAllProcessor)};
         growth["Untag All"][contacts] = {fastest(untagAll), fastest(untagAllProcessor)};
         growth["search by example, 1 % selected"][contacts] = {fastest(search),
                                                                fastest(searchProcessor)};
+        growth["search by example, 90 % selected"][contacts] = {fastest(search90),
+                                                                fastest(search90Processor)};
+        if (matches90 * 10 != contacts * 9)
+            std::printf("  (raw 90 %% search found %ld)\n", matches90);
         if (tagWalksOnly) continue;
         std::printf("%-34s %9ld  %12.3f s   %15s  %6.2fx  (on the driver's clock)\n",
                     "  a turn at each percent", contacts, fastest(searchEachPercent), "",
