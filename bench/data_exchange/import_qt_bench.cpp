@@ -1,10 +1,15 @@
-// The adding pass of an import of contacts (first and last names) through the progress window:
-// in real widgets (the Qt backend, offscreen; the window's timer on the wall clock) and
-// headless (the program's own clock, the driver letting time pass), beside a plain reader of
-// the lines inserting the same values into an SQLite table with an index on each column, in
-// one transaction. Sizes as the other benchmarks (10,000 lines unless TOVIK_BENCH_SIZES).
+// An import of contacts (first and last name, company, city, state and ZIP) through the
+// progress window, its check and its adding pass: in real widgets (the Qt backend, offscreen;
+// the window's timer on the wall clock) and headless (the program's own clock, the driver
+// letting time pass), beside the best plain SQLite does for the same effect: a reader of the
+// lines inserting the same values with one prepared statement in one transaction into a table
+// with the same indexes as the contacts file's keys. Each run's wall and processor time and
+// its peak memory (the process's high-water mark, reset before the run); with more than one
+// size, how each grows from one size to the next. Sizes as the other benchmarks (10,000 lines
+// unless TOVIK_BENCH_SIZES); the input files are kept in the temporary folder for later runs.
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -15,8 +20,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/support/bench_sizes.h"
 #include "data_exchange/csv_file.h"
@@ -32,21 +40,70 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+// The fields the file's columns fill, in their order.
+const std::vector<std::string> kImported = {"MAI:FirstName", "MAI:LastName", "MAI:CompanyName",
+                                            "MAI:City",      "MAI:State",    "MAI:Zip"};
+
+// One run: wall and processor seconds, and the process's peak memory during it.
+struct Cost {
+    double seconds = 0, processorSeconds = 0;
+    long peakKilobytes = 0;
+};
+
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The peak resident memory since resetPeak() (VmHWM, in kB).
+long peakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+Cost measure(const std::function<void()>& run) {
+    resetPeak();
+    const double processorBefore = processorSeconds();
+    const auto start = Clock::now();
+    run();
+    Cost cost;
+    cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    cost.processorSeconds = processorSeconds() - processorBefore;
+    cost.peakKilobytes = peakKilobytes();
+    return cost;
 }
 
 void enterFolder() {
     const auto folder = std::filesystem::temp_directory_path() / "tovik_bench_import_qt";
-    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
 }
 
-void writeLines(long lines) {
-    std::ofstream out("in.csv", std::ios::binary);
-    for (long n = 1; n <= lines; ++n)
-        out << "\"Ann" << n << "\",\"Lee" << n % 977 << "\"\r\n";
+// The input file of `lines` contacts, made once and kept.
+std::string inputFile(long lines) {
+    const std::string name = "contacts-" + std::to_string(lines) + ".csv";
+    if (std::filesystem::exists(name)) return name;
+    const std::string part = name + ".part";
+    {
+        std::ofstream out(part, std::ios::binary);
+        char zip[8];
+        for (long n = 1; n <= lines; ++n) {
+            std::snprintf(zip, sizeof zip, "%05ld", n * 37 % 100000);
+            out << "\"Ann" << n << "\",\"Lee" << n % 977 << "\",\"Company " << n * 7919 % 50021
+                << "\",\"City" << n % 3001 << "\",\"" << static_cast<char>('A' + n % 26)
+                << static_cast<char>('A' + n / 26 % 26) << "\",\"" << zip << "\"\r\n";
+        }
+    }
+    std::filesystem::rename(part, name);
+    return name;
 }
 
 void freshContacts() {
@@ -54,6 +111,7 @@ void freshContacts() {
     MAIL.create();
 }
 
+std::string input;
 long added = 0;
 
 // What the import window runs once the columns are assigned: the check and the adding pass.
@@ -62,8 +120,9 @@ void importProgram() {
     job.module = "Tovik042";
     job.file = &MAIL;
     job.addErrorCaption = "Cannot ADD to MAIL!";
-    job.columns = {{"@s20", {"MAI:FirstName"}, {}}, {"@s20", {"MAI:LastName"}, {}}};
-    job.expectedBytes = OpenImportFile("in.csv");
+    for (const std::string& field : kImported)
+        job.columns.push_back({"@s30", {field}, {}});
+    job.expectedBytes = OpenImportFile(input);
     bool completed = false;
     ImportCheck check;
     added = RunImportPass(job, completed, check);
@@ -81,62 +140,124 @@ void runEventsUntil(const std::function<bool()>& done) {
     loop.exec();
 }
 
-double qtImport() {
-    freshContacts();
+void qtImport() {
     ResetProgramExitCode();
     rt::qt::QtBackend backend;
     rt::Scheduler& scheduler = rt::Scheduler::instance();
-    const auto start = Clock::now();
     scheduler.startProgram(backend, importProgram);
     runEventsUntil([&] { return scheduler.programEnded(); });
-    const double seconds = secondsSince(start);
     QCoreApplication::processEvents();
     if (!scheduler.programEnded()) throw std::runtime_error("the Qt import did not end");
-    return seconds;
 }
 
-double headlessImport() {
-    freshContacts();
+void headlessImport() {
     ResetProgramExitCode();
     rt::Driver driver;
-    const auto start = Clock::now();
     driver.start(importProgram);
     try {
         driver.waitWindow("(the import has ended)");  // lets the program's time pass
     } catch (const rt::DriverError&) {
     }
-    const double seconds = secondsSince(start);
     if (!driver.ended()) throw std::runtime_error("the headless import did not end");
     driver.finish();
-    return seconds;
 }
 
-double plainImport() {
+std::string columnOf(const rt::FieldDecl& field) {
+    return field.name.substr(field.name.find(':') + 1);
+}
+
+// The plain table: a column for each field of the contacts file's keys (those the file leaves
+// out blank, as the program stores them) and an index for each key, as the file declares it.
+std::string plainSchema() {
+    const rt::FileDecl& decl = MAIL.decl();
+    std::set<int> fields;
+    for (const rt::KeyDecl& key : decl.keys())
+        for (const rt::KeyComponent& c : key.components)
+            fields.insert(c.field);
+    std::string sql = "CREATE TABLE mail(";
+    for (int f : fields) {
+        const rt::FieldDecl& field = decl.fields()[f];
+        sql += (f == *fields.begin() ? "" : ", ") + columnOf(field) +
+               (field.type == rt::FieldType::String ? " TEXT DEFAULT ''" : " DEFAULT 0");
+    }
+    sql += ");";
+    for (std::size_t k = 0; k < decl.keys().size(); ++k) {
+        const rt::KeyDecl& key = decl.keys()[k];
+        sql += std::string("CREATE ") + (key.unique() ? "UNIQUE " : "") + "INDEX i" +
+               std::to_string(k) + " ON mail(";
+        for (const rt::KeyComponent& c : key.components) {
+            const rt::FieldDecl& field = decl.fields()[c.field];
+            sql += (&c == &key.components.front() ? "" : ", ") + columnOf(field) +
+                   (key.noCase() && field.type == rt::FieldType::String ? " COLLATE NOCASE" : "") +
+                   (c.descending ? " DESC" : "");
+        }
+        sql += ");";
+    }
+    return sql;
+}
+
+// The best plain SQLite does: one transaction, one prepared statement, a cache of 64 MB.
+void plainImport() {
     std::filesystem::remove("plain.db");
-    const auto start = Clock::now();
     sqlite3* db = nullptr;
     sqlite3_open("plain.db", &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE t(first, last); CREATE INDEX tf ON t(first); "
-                 "CREATE INDEX tl ON t(last); BEGIN",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?, ?)", -1, &insert, nullptr);
-    std::ifstream in("in.csv", std::ios::binary);
+    sqlite3_exec(db, ("PRAGMA cache_size = -65536;" + plainSchema() + "BEGIN").c_str(), nullptr,
+                 nullptr, nullptr);
+    std::string insert = "INSERT INTO mail(";
+    for (const std::string& field : kImported)
+        insert += (&field == &kImported.front() ? "" : ", ") + field.substr(4);
+    insert += ") VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, insert.c_str(), -1, &statement, nullptr);
+    std::ifstream in(input, std::ios::binary);
+    long rows = 0;
     for (std::string line; std::getline(in, line);) {
-        const std::size_t comma = line.find("\",\"");
-        const std::size_t end = line.rfind('"');
-        if (comma == std::string::npos) continue;
-        sqlite3_bind_text(insert, 1, line.data() + 1, static_cast<int>(comma - 1), SQLITE_STATIC);
-        sqlite3_bind_text(insert, 2, line.data() + comma + 3, static_cast<int>(end - comma - 3),
-                          SQLITE_STATIC);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
+        // "a","b",...,"f"\r
+        std::size_t begin = 1;
+        for (int column = 1; column <= static_cast<int>(kImported.size()); ++column) {
+            std::size_t end = line.find('"', begin);
+            if (end == std::string::npos) break;
+            sqlite3_bind_text(statement, column, line.data() + begin,
+                              static_cast<int>(end - begin), SQLITE_STATIC);
+            begin = end + 3;
+        }
+        rows += sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
     }
-    sqlite3_finalize(insert);
+    sqlite3_finalize(statement);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    return secondsSince(start);
+    added = rows;
+}
+
+double ratio(double a, double b) {
+    return b > 0 ? a / b : 0.0;
+}
+
+void costLine(const char* what, long lines, const Cost& cost, const Cost& plain) {
+    std::printf("%-24s %9ld  %10.3f s  %10.3f s  %10ld kB  %7.2fx  (processor %.2fx)\n", what,
+                lines, cost.seconds, cost.processorSeconds, cost.peakKilobytes,
+                ratio(cost.seconds, plain.seconds),
+                ratio(cost.processorSeconds, plain.processorSeconds));
+}
+
+// How a run grows from one size to the next (linear: as the lines).
+void growthLine(const std::string& what, const std::map<long, Cost>& bySize) {
+    if (bySize.size() < 2) return;
+    std::string steps;
+    for (auto before = bySize.begin(), at = std::next(before); at != bySize.end(); ++before, ++at) {
+        char step[160];
+        std::snprintf(step, sizeof step,
+                      "%s%ld to %ld lines (%.0fx): %.1fx (processor %.1fx, peak memory %.2fx)",
+                      steps.empty() ? "" : "; ", before->first, at->first,
+                      static_cast<double>(at->first) / static_cast<double>(before->first),
+                      ratio(at->second.seconds, before->second.seconds),
+                      ratio(at->second.processorSeconds, before->second.processorSeconds),
+                      ratio(static_cast<double>(at->second.peakKilobytes),
+                            static_cast<double>(before->second.peakKilobytes)));
+        steps += step;
+    }
+    std::printf("%-24s grows %s\n", what.c_str(), steps.c_str());
 }
 
 }  // namespace
@@ -146,22 +267,32 @@ int main() {
     rt::qt::ensureApplication();
     QApplication::setQuitOnLastWindowClosed(false);
     enterFolder();
-    std::printf("%-28s %9s  %15s  %15s  %7s\n", "import of contacts", "lines", "program", "plain",
-                "ratio");
+    std::printf("%-24s %9s  %12s  %12s  %13s  %8s\n", "import of contacts", "lines", "wall",
+                "processor", "peak memory", "/ plain");
+    std::map<std::string, std::map<long, Cost>> growth;
     for (long lines : benchsupport::benchSizes()) {
-        writeLines(lines);
-        const double plain = plainImport();
-        const double qt = qtImport();
+        input = inputFile(lines);
+        const Cost plain = measure(plainImport);
+        const long plainAdded = added;
+        freshContacts();
+        const Cost qt = measure(qtImport);
         const long qtAdded = added;
-        const double headless = headlessImport();
-        if (qtAdded != lines || added != lines)
-            std::printf("  (added: %ld in widgets, %ld headless)\n", qtAdded, added);
-        for (const auto& [what, seconds] :
-             {std::pair{"  in widgets (Qt)", qt}, std::pair{"  headless", headless}})
-            std::printf("%-28s %9ld  %12.3f s   %12.3f s   %6.2fx\n", what, lines, seconds, plain,
-                        seconds / plain);
-        std::printf("%-28s %9ld  %12.2fx\n", "  widgets / headless", lines, qt / headless);
+        freshContacts();
+        const Cost headless = measure(headlessImport);
+        if (plainAdded != lines || qtAdded != lines || added != lines)
+            std::printf("  (added: %ld by plain SQLite, %ld in widgets, %ld headless)\n",
+                        plainAdded, qtAdded, added);
+        costLine("  in widgets (Qt)", lines, qt, plain);
+        costLine("  headless", lines, headless, plain);
+        costLine("  plain SQLite", lines, plain, plain);
+        growth["  in widgets (Qt)"][lines] = qt;
+        growth["  headless"][lines] = headless;
+        growth["  plain SQLite"][lines] = plain;
         std::fflush(stdout);
     }
+    if (growth.begin()->second.size() > 1)
+        std::printf("\neach run against the size before (linear: as the lines)\n");
+    for (const auto& [what, bySize] : growth)
+        growthLine(what, bySize);
     return 0;
 }
