@@ -153,10 +153,12 @@ void qtImport() {
 void headlessImport() {
     ResetProgramExitCode();
     rt::Driver driver;
+    driver.setLimit(3600);  // a million lines take minutes
     driver.start(importProgram);
     try {
         driver.waitWindow("(the import has ended)");  // lets the program's time pass
-    } catch (const rt::DriverError&) {
+    } catch (const rt::DriverError& e) {
+        if (!driver.ended()) std::printf("  (%s)\n", e.what());
     }
     if (!driver.ended()) throw std::runtime_error("the headless import did not end");
     driver.finish();
@@ -217,8 +219,8 @@ void plainImport() {
         for (int column = 1; column <= static_cast<int>(kImported.size()); ++column) {
             std::size_t end = line.find('"', begin);
             if (end == std::string::npos) break;
-            sqlite3_bind_text(statement, column, line.data() + begin,
-                              static_cast<int>(end - begin), SQLITE_STATIC);
+            sqlite3_bind_text(statement, column, line.data() + begin, static_cast<int>(end - begin),
+                              SQLITE_STATIC);
             begin = end + 3;
         }
         rows += sqlite3_step(statement) == SQLITE_DONE;
@@ -273,21 +275,20 @@ int main() {
     for (long lines : benchsupport::benchSizes()) {
         input = inputFile(lines);
         const Cost plain = measure(plainImport);
-        const long plainAdded = added;
-        freshContacts();
-        const Cost qt = measure(qtImport);
-        const long qtAdded = added;
-        freshContacts();
-        const Cost headless = measure(headlessImport);
-        if (plainAdded != lines || qtAdded != lines || added != lines)
-            std::printf("  (added: %ld by plain SQLite, %ld in widgets, %ld headless)\n",
-                        plainAdded, qtAdded, added);
-        costLine("  in widgets (Qt)", lines, qt, plain);
-        costLine("  headless", lines, headless, plain);
+        if (added != lines) std::printf("  (plain SQLite added %ld)\n", added);
         costLine("  plain SQLite", lines, plain, plain);
-        growth["  in widgets (Qt)"][lines] = qt;
-        growth["  headless"][lines] = headless;
+        std::fflush(stdout);
         growth["  plain SQLite"][lines] = plain;
+        using Run = std::pair<const char*, void (*)()>;
+        for (const auto& [what, run] :
+             {Run{"  in widgets (Qt)", qtImport}, Run{"  headless", headlessImport}}) {
+            freshContacts();
+            const Cost cost = measure(run);
+            if (added != lines) std::printf("  (%s added %ld)\n", what + 2, added);
+            costLine(what, lines, cost, plain);
+            std::fflush(stdout);
+            growth[what][lines] = cost;
+        }
         std::fflush(stdout);
     }
     if (growth.begin()->second.size() > 1)
