@@ -12,8 +12,12 @@ namespace {
 
 constexpr int kGroupRecords = 1000;
 constexpr auto kGroupTime = std::chrono::seconds(1);
+// What a group may add to the file's cache, its changed pages beyond the room the cache keeps
+// for them (some 100 MB): a group of a million-record file changes some 100 MB in its second.
+constexpr std::int64_t kHeldBytes = std::int64_t{64} << 20;
 
 std::atomic<int> groupRecords{kGroupRecords};
+std::atomic<std::int64_t> mostHeldBytes{kHeldBytes};
 GroupedAdds::Clock groupClock;
 
 std::chrono::steady_clock::time_point now() {
@@ -24,6 +28,10 @@ std::chrono::steady_clock::time_point now() {
 
 void GroupedAdds::setGroupRecords(int records) {
     groupRecords.store(records > 0 ? records : kGroupRecords);
+}
+
+void GroupedAdds::setHeldBytes(std::int64_t bytes) {
+    mostHeldBytes.store(bytes > 0 ? bytes : kHeldBytes);
 }
 
 void GroupedAdds::setClock(Clock clock) {
@@ -37,6 +45,7 @@ int GroupedAdds::add(long tag) {
         open_ = true;
         count_ = 0;
         started_ = now();
+        cacheAtStart_ = file_.cacheBytes();
     }
     const int code = file_.add();
     if (code == 0) (open_ ? pending_ : kept_).push_back({file_.pointer(), tag});
@@ -45,6 +54,8 @@ int GroupedAdds::add(long tag) {
         factor_ = std::min(2 * factor_, kLongestBatchFactor);
         return commit();
     }
+    // Its changed pages fill the memory a group may hold: the next group is as large.
+    if (open_ && file_.cacheBytes() - cacheAtStart_ >= mostHeldBytes.load()) return commit();
     return commitIfDue();
 }
 

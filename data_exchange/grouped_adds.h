@@ -9,7 +9,10 @@
 // kLongestBatchFactor times 1000); one that ran its second is followed by one half as large.
 // All through the import the file holds its writes (HOLDWRITES): a group's changed pages stay
 // in memory until its commit, so other stations go on reading, and the cache keeps room for
-// the keys' pages between groups instead of reading them anew for each record. When
+// the keys' pages between groups instead of reading them anew for each record. In a large file
+// a group's records change pages all over its keys, a few for each record, so a group also
+// ends once its changed pages have grown the file's cache by kHeldBytes: the memory an import
+// holds stays bounded however large the file and however fast the machine. When
 // the file cannot be taken for a transaction, each record is added on its own. The records added
 // are remembered, so that an import that cannot go on can take its adds back.
 
@@ -43,6 +46,9 @@ class GroupedAdds {
     const std::vector<long>& lostTags() const { return lost_; }
     // Tests: the records the first group holds at most (1000 when not set; 0 sets it back).
     static void setGroupRecords(int records);
+    // Tests: the memory a group may add to the file's cache, at which it ends before its
+    // count and its second (0 sets it back).
+    static void setHeldBytes(std::int64_t bytes);
     // Tests: the clock a group's second is measured on (nullptr: the steady clock).
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     static void setClock(Clock clock);
@@ -65,7 +71,8 @@ class GroupedAdds {
     int count_ = 0;
     int factor_ = 1;  // of the first group's count, for the group going on
     std::chrono::steady_clock::time_point started_;
-    std::vector<Added> kept_;     // committed
-    std::vector<Added> pending_;  // in the open group
-    std::vector<long> lost_;      // of the group whose commit failed
+    std::int64_t cacheAtStart_ = 0;  // the file's cache as the group began
+    std::vector<Added> kept_;        // committed
+    std::vector<Added> pending_;     // in the open group
+    std::vector<long> lost_;         // of the group whose commit failed
 };

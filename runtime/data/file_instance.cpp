@@ -724,8 +724,10 @@ namespace {
 // Pages a batch of held writes may change beyond those SQLite's cache holds anyway: tens of
 // thousands of writes in random order of one key change about every page of that key in a
 // file of a million records (some 7,000 for the tag file's pointer key), and the rest in
-// order a page per few dozen writes.
-constexpr std::int64_t kHeldPagesRoom = 8192;
+// order a page per few dozen writes; a second of an import's adds into a million contacts
+// changes some 20,000 pages of their keys. Once held pages outgrow the room, every page read
+// is let go at once and each write reads its keys' upper pages anew.
+constexpr std::int64_t kHeldPagesRoom = 24576;
 
 // The number a PRAGMA answers, or nothing when it answers none.
 std::optional<std::int64_t> pragmaValue(sqlite3* db, const char* pragma) {

@@ -1,5 +1,7 @@
 #include "runtime/data/record_file.h"
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -284,6 +286,15 @@ std::string RecordFile::position(int key) {
     checkedKey(decl_, key);
     detail::FileInstance& f = instance();
     return f.positionOf(key, f.currentId, f.keyOf(key, f.currentId));
+}
+
+std::int64_t RecordFile::cacheBytes() {
+    detail::FileInstance& f = instance();
+    if (!f.db) return 0;
+    int used = 0, highest = 0;
+    if (sqlite3_db_status(f.db, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK)
+        return 0;
+    return used;
 }
 
 // SEND never fails, so it leaves the last error alone: a list that turns quick scan off after

@@ -116,6 +116,9 @@ class RecordFile {
     // other stations go on reading meanwhile).
     int send(std::string_view command);
     bool quickScan();  // is QUICKSCAN on for this thread's instance?
+    // The memory this thread's instance of the file keeps in its page cache, the changed
+    // pages of held writes included (0 while closed): for a caller that bounds held writes.
+    std::int64_t cacheBytes();
     // The number of records, or -1 when they could not be counted (the file not open, a read
     // failed): errorCode() then tells why.
     std::int64_t records();

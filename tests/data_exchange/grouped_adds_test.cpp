@@ -1,13 +1,16 @@
 // The sizes of an import's groups of adds, counted as the record file's commits: a group that
 // reaches its count within its second is followed by one twice as large, one that runs its
-// second by one half as large.
+// second by one half as large, and one whose changed pages fill the memory a group may hold
+// ends there.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <string>
 
 #include "data_exchange/grouped_adds.h"
 #include "records/mail.h"
@@ -66,6 +69,51 @@ TEST(GroupedAdds, GroupsGrowWhileTheyFitTheirSecondAndShrinkWhenTheyDoNot) {
         EXPECT_EQ(held, c.records);
         EXPECT_EQ(commits, c.commits);
     }
+}
+
+// 12 MB of records (two full letters each) in one group by its count and its second, under a
+// bound of 4 MB: each group ends once its changed pages have grown the file's cache by the
+// bound, and the records of every group ended so are still taken back as one.
+TEST(GroupedAdds, AGroupEndsWhenItsChangedPagesFillTheMemoryAGroupMayHold) {
+    testsupport::TempDir dir{/*enter=*/true};
+    constexpr int kRecords = 2000;
+    constexpr std::int64_t kBound = 4 << 20;
+    const std::string letter(2000, 'x');
+    testsupport::FaultyFileSystem fs;
+    MAIL.create();
+    MAIL.open();
+    GroupedAdds::setGroupRecords(kRecords);
+    GroupedAdds::setHeldBytes(kBound);
+    const auto clock = std::chrono::steady_clock::now();
+    GroupedAdds::setClock([clock] { return clock; });
+    fs.inject({FaultOp::Commit, "", SQLITE_IOERR_DELETE, 0, INT_MAX});
+    {
+        GroupedAdds adds(MAIL);
+        std::int64_t groupStart = MAIL.cacheBytes(), mostGrown = 0;
+        int commits = 0;
+        for (int n = 1; n <= kRecords; ++n) {
+            MAIL.clear();
+            MAIL.buf().setMemo(MAIL.buf().memo("MAI:LETTER"), letter);
+            MAIL.buf().setMemo(MAIL.buf().memo("MAI:CONTACTLETTER"), letter);
+            ASSERT_EQ(adds.add(n), 0);
+            mostGrown = std::max(mostGrown, MAIL.cacheBytes() - groupStart);
+            if (fs.calls(FaultOp::Commit) != commits) {
+                commits = fs.calls(FaultOp::Commit);
+                groupStart = MAIL.cacheBytes();
+            }
+        }
+        EXPECT_GE(commits, 2);
+        EXPECT_LE(mostGrown, kBound + (64 << 10));
+        adds.commit();
+        EXPECT_EQ(MAIL.records(), kRecords);
+        EXPECT_TRUE(adds.undo().empty());
+    }
+    fs.clear();
+    GroupedAdds::setClock(nullptr);
+    GroupedAdds::setGroupRecords(0);
+    GroupedAdds::setHeldBytes(0);
+    EXPECT_EQ(MAIL.records(), 0);
+    MAIL.close();
 }
 
 }  // namespace
