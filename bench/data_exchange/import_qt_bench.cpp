@@ -150,16 +150,16 @@ void qtImport() {
     if (!scheduler.programEnded()) throw std::runtime_error("the Qt import did not end");
 }
 
+// The driver's timer rounds until the program ends: a wait for a window gives up after some
+// rounds without a change on the screen, and a million lines go 10,000 to a percent.
 void headlessImport() {
     ResetProgramExitCode();
     rt::Driver driver;
-    driver.setLimit(3600);  // a million lines take minutes
     driver.start(importProgram);
-    try {
-        driver.waitWindow("(the import has ended)");  // lets the program's time pass
-    } catch (const rt::DriverError& e) {
-        if (!driver.ended()) std::printf("  (%s)\n", e.what());
-    }
+    do {
+        driver.settle();
+    } while (!driver.ended() && driver.backend().pendingDialogs().empty() &&
+             driver.backend().fireNextTimer());
     if (!driver.ended()) throw std::runtime_error("the headless import did not end");
     driver.finish();
 }
