@@ -42,17 +42,19 @@ void FieldSnapshot::readOn(long most) {
         givenUp_ = complete_ = true;
         return;
     }
-    if (!rows_ && rows_.prepare(db_,
-                                "SELECT id, version, image FROM rec WHERE id > ?1 "
-                                "ORDER BY id") != SQLITE_OK) {
+    // Prepared for each part: nothing of the snapshot stays with the connection between
+    // parts, so that closing the file never finds a statement of it.
+    detail::Statement rows;
+    if (rows.prepare(db_, "SELECT id, version, image FROM rec WHERE id > ?1 ORDER BY id") !=
+        SQLITE_OK) {
         givenUp_ = complete_ = true;
         return;
     }
     const std::size_t recordSize = static_cast<std::size_t>(instance_->decl.recordSize());
-    rows_.bind(1, lastId_);
+    rows.bind(1, lastId_);
     int rc = SQLITE_ROW;
     for (long read = 0; read < most; ++read) {
-        rc = rows_.step();
+        rc = rows.step();
         if (rc != SQLITE_ROW) break;
         if (read == 0) {
             // The first row of a part opened its read: any write since the first part shows.
@@ -62,12 +64,12 @@ void FieldSnapshot::readOn(long most) {
             stamped_ = true;
             if (givenUp_) break;
         }
-        const std::int64_t id = rows_.integer(0);
+        const std::int64_t id = rows.integer(0);
         lastId_ = id;
         // A row that does not read as a record is left out: the walk reads it, and meets
         // its damage, where it stands.
-        sqlite3_value* const version = rows_.value(1);
-        const std::string_view image = detail::Statement::blobOf(rows_.value(2));
+        sqlite3_value* const version = rows.value(1);
+        const std::string_view image = detail::Statement::blobOf(rows.value(2));
         if (id < 1 || image.size() != recordSize || sqlite3_value_type(version) != SQLITE_INTEGER ||
             sqlite3_value_int64(version) == std::numeric_limits<std::int64_t>::max())
             continue;
@@ -76,7 +78,7 @@ void FieldSnapshot::readOn(long most) {
         bytes_.append(
             image.substr(static_cast<std::size_t>(offset_), static_cast<std::size_t>(size_)));
     }
-    rows_.reset();
+    rows.reset();
     if (rc == SQLITE_DONE) {
         complete_ = true;
         if (!stamped_) {  // an empty file: nothing to go by

@@ -6,12 +6,13 @@
 // record the larger the file. The snapshot serves only as long as nothing was written to the
 // file since its first part was read; after that the walk reads each record as before.
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "runtime/data/record_file.h"
-#include "runtime/data/sqlite_statement.h"
 
 namespace rt {
 
@@ -59,7 +60,6 @@ class FieldSnapshot {
     detail::ChangeStamp stamp_;
     bool stamped_ = false, complete_ = false, givenUp_ = false;
     std::int64_t lastId_ = 0;
-    detail::Statement rows_;
     std::vector<std::int64_t> ids_;  // ascending
     std::vector<std::int64_t> versions_;
     std::string bytes_;  // the field's bytes of each record, one after the other
