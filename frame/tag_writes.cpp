@@ -190,7 +190,7 @@ void TagWriteBatch::commit() {
 }
 
 void TagWriteBatch::sizeNextBatch(bool stationMet) {
-    factor_ = stationMet || sharing() ? 1 : std::min(2 * factor_, kLongestBatchFactor);
+    factor_ = stationMet || sharing() ? 1 : std::min(2 * factor_, kLongestTagBatchFactor);
 }
 
 bool TagWriteBatch::sharing() const {

@@ -51,8 +51,13 @@ inline constexpr int kTagBatchMs = 100;
 // every page its batch changed (twice, with the journal's copy) and waits for the disk. In
 // batches of a thousand a walk over a million records wrote each of the key's pages a hundred
 // times over. So a batch that ran full while no station waited is followed by one twice its
-// size and time, up to kLongestBatchFactor times (some 30 MB of changed pages held until the
-// commit at a million tags); one that met a waiting station starts over from the smallest.
+// size and time, up to kLongestTagBatchFactor times; one that met a waiting station starts over
+// from the smallest. At 64 times a walk over a million records still wrote the key's some
+// 7,000 pages in each of a dozen full batches, twice with the journal, and its time grew
+// faster than the file; at 512 a walk over a million records commits about ten times in all,
+// holding up to some 80 MB of changed pages until a commit.
+inline constexpr int kLongestTagBatchFactor = 512;
+// Groups of records added (grouped_adds.h) grow as tag batches once did, up to this factor.
 inline constexpr int kLongestBatchFactor = 64;
 // Every so many writes a batch looks whether a station waits for the lock, and ends if so.
 inline constexpr int kAwaitedCheckWrites = 64;

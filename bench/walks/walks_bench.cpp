@@ -248,7 +248,7 @@ void makeTagRow(RawTagRow& row, long table, long long pointer, const char* value
 
 // Raw tag writes into RAWTAGS.KVF as the engine's walks write them: each tag looked up by
 // its pointer key, then added or deleted, kTagBatchWrites tags the first write transaction
-// and each one after twice as many as the one before, up to kLongestBatchFactor times.
+// and each one after twice as many as the one before, up to kLongestTagBatchFactor times.
 class RawTagWriter {
   public:
     RawTagWriter() : db_(openRaw("RAWTAGS.KVF")) {
@@ -293,7 +293,7 @@ class RawTagWriter {
         if (++inBatch_ == batchWrites_) {
             exec(db_, "COMMIT");
             inBatch_ = 0;
-            batchWrites_ = std::min(2 * batchWrites_, kLongestBatchFactor * kTagBatchWrites);
+            batchWrites_ = std::min(2 * batchWrites_, kLongestTagBatchFactor * kTagBatchWrites);
         }
     }
 
