@@ -40,6 +40,10 @@ class Hands {
     virtual void click(QWidget* widget, QPoint at) = 0;
     // A key pressed and let go; `letter` for Key::Letter.
     virtual void key(Key key, char letter = 'a') = 0;
+    // A key pressed and held, let go later by letGo (a key the pop-up closed on, let go
+    // once it has closed).
+    virtual void press(Key key, char letter = 'a') = 0;
+    virtual void letGo(Key key, char letter = 'a') = 0;
     // Waits until the program has received what the hands did.
     virtual void sync() = 0;
 };

@@ -18,32 +18,32 @@ class OffscreenHands : public Hands {
         QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
     }
     void key(Key key, char letter) override {
-        // The window system's keyboard: an open pop-up's, else the window with the focus.
+        press(key, letter);
+        letGo(key, letter);
+    }
+    void press(Key key, char letter) override { send(true, key, letter); }
+    void letGo(Key key, char letter) override { send(false, key, letter); }
+    void sync() override { QCoreApplication::processEvents(); }
+
+  private:
+    // Keys go to the window the window system's keyboard is in: an open pop-up's, else the
+    // window with the focus.
+    static void send(bool down, Key key, char letter) {
         QWidget* popup = QApplication::activePopupWidget();
         QWidget* focus = QApplication::focusWidget();
         QWidget* window = popup ? popup : focus ? focus->window() : nullptr;
         QWindow* to = window ? window->windowHandle() : QGuiApplication::focusWindow();
-        if (!to) return;
-        switch (key) {
-            case Key::None:
-                return;
-            case Key::Letter:
-                QTest::keyClick(to, static_cast<Qt::Key>(Qt::Key_A + (letter - 'a')), {});
-                return;
-            case Key::KeypadEnter:
-                QTest::keyClick(to, Qt::Key_Enter, Qt::KeypadModifier);
-                return;
-            case Key::AltDown:
-                QTest::keyClick(to, Qt::Key_Down, Qt::AltModifier);
-                return;
-            default:
-                QTest::keyClick(to, qtKey(key), {});
-                return;
-        }
+        if (!to || key == Key::None) return;
+        Qt::Key code = qtKey(key);
+        Qt::KeyboardModifiers modifiers;
+        if (key == Key::Letter) code = static_cast<Qt::Key>(Qt::Key_A + (letter - 'a'));
+        if (key == Key::KeypadEnter) modifiers = Qt::KeypadModifier;
+        if (key == Key::AltDown) modifiers = Qt::AltModifier;
+        if (down)
+            QTest::keyPress(to, code, modifiers);
+        else
+            QTest::keyRelease(to, code, modifiers);
     }
-    void sync() override { QCoreApplication::processEvents(); }
-
-  private:
     static Qt::Key qtKey(Key key) {
         switch (key) {
             case Key::Down:
@@ -59,6 +59,7 @@ class OffscreenHands : public Hands {
             case Key::PageDown:
                 return Qt::Key_PageDown;
             case Key::Enter:
+            case Key::KeypadEnter:
                 return Qt::Key_Enter;
             case Key::Return:
                 return Qt::Key_Return;
@@ -66,6 +67,8 @@ class OffscreenHands : public Hands {
                 return Qt::Key_Escape;
             case Key::Tab:
                 return Qt::Key_Tab;
+            case Key::AltDown:
+                return Qt::Key_Down;
             default:
                 return Qt::Key_unknown;
         }

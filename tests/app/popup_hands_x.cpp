@@ -28,10 +28,30 @@ class XHands : public Hands {
         user_.click({global.x(), global.y()});
     }
     void key(Key key, char letter) override {
+        if (key != Key::None) user_.type(strokeOf(key, letter));
+    }
+    void press(Key key, char letter) override {
+        if (key != Key::None) user_.hold(strokeOf(key, letter));
+    }
+    void letGo(Key key, char letter) override {
+        if (key != Key::None) user_.letGo(strokeOf(key, letter));
+    }
+
+    // The server has played the input (XSync in the hands); one round trip on the program's
+    // own connection brings every event it sent before into the program's queue.
+    void sync() override {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (xcb_connection_t* c = x11 ? x11->connection() : nullptr)
+            free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        QCoreApplication::processEvents();
+    }
+
+  private:
+    static xtest::Stroke strokeOf(Key key, char letter) {
         xtest::Stroke s;
         switch (key) {
             case Key::None:
-                return;
+                break;
             case Key::Down:
                 s = xtest::key(XK_Down);
                 break;
@@ -71,18 +91,9 @@ class XHands : public Hands {
                 s.alt = true;
                 break;
         }
-        user_.type(s);
-    }
-    // The server has played the input (XSync in the hands); one round trip on the program's
-    // own connection brings every event it sent before into the program's queue.
-    void sync() override {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (xcb_connection_t* c = x11 ? x11->connection() : nullptr)
-            free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-        QCoreApplication::processEvents();
+        return s;
     }
 
-  private:
     xtest::XUser user_;
 };
 

@@ -2,8 +2,8 @@
 // drop-down's list opened by the mouse or the keyboard, moved in with the arrows, Home, End,
 // PgUp, PgDn and a letter, and closed by Enter, Return, keypad Enter, Escape or Tab, chooses
 // or closes; the form neither closes nor writes, and the value chosen is the one stored after
-// OK. A spin box's field keeps its keys the same way. Then a seeded randomized check of key
-// sequences against a small model of the pop-up.
+// OK. A spin box's field keeps its keys the same way. Then random sessions of hundreds of
+// steps, each from a printed seed, against a small model of the pop-ups as a user knows them.
 //
 // Built twice: offscreen, the keys and clicks enter as the window system hands them over; on
 // an X server of the test's own (TOVIK_POPUPS_ON_X), they go in through the server (XTEST).
@@ -22,6 +22,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,16 +48,22 @@ namespace {
 using popuptest::Hands;
 using popuptest::Key;
 
-// A form, how it opens, and the field of the record its control is stored in.
+// A drop-down of a form: its control, its rows, a letter only one row begins with, and the
+// text stored from it, read back from the record file after the session.
+struct DropDown {
+    const char* name;
+    int control;
+    std::vector<std::string> items;
+    char letter;
+    std::function<std::string()> stored;
+};
+
+// A form, how it opens, its drop-downs and its OK button.
 struct PopupForm {
     const char* name;
     std::function<void()> open;  // on the application thread
-    int control;
-    std::vector<std::string> items;  // the pop-up's rows
+    std::vector<DropDown> drops;
     int okButton;
-    // After the session: the text stored, read back from the record file.
-    std::function<std::string()> stored;
-    char letter;  // a letter only one item begins with
 };
 
 void withRequest(long request, void (*procedure)()) {
@@ -81,46 +88,43 @@ std::vector<PopupForm> popupForms() {
         return [&f] { return invoicetest::readInvoice(1) ? invoicetest::text(f) : "(none)"; };
     };
     return {
-        {"phone kind",
+        {"contact form",
          [] { withRequest(REQ::Insert, &UpdateMAIL); },
-         Contact::phoneKind(0),
-         {"Home Phone", "Work Phone", "Fax", "Cell Phone", "Beeper", "Data", "Voice Mail"},
-         Contact::Ok,
-         [] { return firstContact(MAI::PHONE1); },
-         'c'},
-        {"taxable",
+         {{"phone kind",
+           Contact::phoneKind(0),
+           {"Home Phone", "Work Phone", "Fax", "Cell Phone", "Beeper", "Data", "Voice Mail"},
+           'c',
+           [] { return firstContact(MAI::PHONE1); }}},
+         Contact::Ok},
+        {"invoice form",
          [] { withRequest(REQ::Insert, &UpdateInvoice); },
-         Invoice::Taxable,
-         {"N", "Y"},
-         Invoice::Ok,
-         invoice(ORD::TAXABLE),
-         'y'},
-        {"shipping type",
-         [] { withRequest(REQ::Insert, &UpdateInvoice); },
-         Invoice::ShippingType,
-         {"Mail", "UPS", "FedEx", "RPS", "Emory", "AirBorne", "E-Mail", "Internet", "Other"},
-         Invoice::Ok,
-         invoice(ORD::SHIPPINGTYPE),
-         'i'},
-        {"time zone (typed into)",
+         {{"taxable", Invoice::Taxable, {"N", "Y"}, 'y', invoice(ORD::TAXABLE)},
+          {"shipping type",
+           Invoice::ShippingType,
+           {"Mail", "UPS", "FedEx", "RPS", "Emory", "AirBorne", "E-Mail", "Internet", "Other"},
+           'i',
+           invoice(ORD::SHIPPINGTYPE)}},
+         Invoice::Ok},
+        {"area code form",
          [] { withRequest(REQ::Insert, &UpdateAreaCode); },
-         Area::TimeZone,
-         {"Atlantic", "Eastern", "Central", "Mountain", "Pacific"},
-         Area::Ok,
-         [] {
-             AREACODE.open();
-             AREACODE.set();
-             std::string v =
-                 AREACODE.next() == 0 ? std::string(rt::clip(ARE::TIMEZONE.text())) : "(none)";
-             AREACODE.close();
-             return v;
-         },
-         'm'},
+         {{"time zone (typed into)",
+           Area::TimeZone,
+           {"Atlantic", "Eastern", "Central", "Mountain", "Pacific"},
+           'm',
+           [] {
+               AREACODE.open();
+               AREACODE.set();
+               std::string v =
+                   AREACODE.next() == 0 ? std::string(rt::clip(ARE::TIMEZONE.text())) : "(none)";
+               AREACODE.close();
+               return v;
+           }}},
+         Area::Ok},
     };
 }
 
 // What the user sees of one drop-down: whether its list is open, the row highlighted in it,
-// the value it shows, and whether its form is still open. The pop-up's own rules, as a user
+// the value it shows, and whether it has the keyboard. The pop-up's own rules, as a user
 // knows them, kept apart from the widgets.
 struct PopupModel {
     int rows = 0;
@@ -128,7 +132,7 @@ struct PopupModel {
     int highlighted = 0;
     int current = -1;  // -1: no value yet
     bool focused = false;
-    bool formOpen = true;
+    bool typedInto = false;  // letters type into its field rather than choose a row
     std::vector<std::string> items;
 
     void opened() {
@@ -136,6 +140,12 @@ struct PopupModel {
         focused = true;
         highlighted = current < 0 ? 0 : current;
     }
+    int rowOf(char letter) const {
+        for (int i = 0; i < rows; ++i)
+            if (std::tolower(items[static_cast<std::size_t>(i)][0]) == letter) return i;
+        return -1;
+    }
+    // A key pressed while the list is open: the list's alone.
     void press(Key key, char letter) {
         if (!open) return;
         switch (key) {
@@ -154,9 +164,7 @@ struct PopupModel {
                 highlighted = rows - 1;
                 break;
             case Key::Letter:
-                for (int i = 0; i < rows; ++i)
-                    if (std::tolower(items[static_cast<std::size_t>(i)][0]) == letter)
-                        highlighted = i;
+                highlighted = rowOf(letter);
                 break;
             case Key::Enter:
             case Key::Return:
@@ -171,6 +179,17 @@ struct PopupModel {
             default:
                 break;
         }
+    }
+    // A key that reaches the closed drop-down with the keyboard (the window behind a list
+    // that has closed): Alt+Down opens its list, a letter chooses the row it begins.
+    void pressClosed(Key key, char letter) {
+        if (open || !focused) return;
+        if (key == Key::AltDown) opened();
+        if (key == Key::Letter && !typedInto) current = rowOf(letter);
+    }
+    static bool closes(Key key) {
+        return key == Key::Enter || key == Key::Return || key == Key::KeypadEnter ||
+               key == Key::Escape || key == Key::Tab;
     }
 };
 
@@ -217,24 +236,37 @@ class PopupKeys : public testing::Test {
         session.reset();
     }
 
-    // Opens `f`'s form; its window and the drop-down.
-    QComboBox* openForm(const PopupForm& f) {
+    // Opens `f`'s form; its drop-downs, in the order of `f.drops`.
+    std::vector<QComboBox*> openForm(const PopupForm& f) {
         session->start(f.open);
         form = session->shownTop();
-        if (!form) return nullptr;
+        if (!form) return {};
         // Clicked only once the window system has placed the form and given it the keyboard.
         if (QWidget* frame = session->shownWindow(form)) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(frame, kPatience))
                 << "the form never took the keyboard";
         }
-        auto* combo = qobject_cast<QComboBox*>(session->widget(form, f.control));
-        if (combo && combo->lineEdit()) {
-            // A typed-into drop-down starts blank: the arrow opens its list.
-            arrowOf = [combo] { return QPoint(combo->width() - 6, combo->height() / 2); };
-        } else {
-            arrowOf = [combo] { return combo->rect().center(); };
+        std::vector<QComboBox*> combos;
+        for (const DropDown& d : f.drops) {
+            combos.push_back(qobject_cast<QComboBox*>(session->widget(form, d.control)));
+            if (!combos.back()) return {};
         }
-        return combo;
+        return combos;
+    }
+
+    // The models of `f`'s drop-downs as the form opened them.
+    static std::vector<PopupModel> modelsOf(const PopupForm& f,
+                                            const std::vector<QComboBox*>& combos) {
+        std::vector<PopupModel> models;
+        for (std::size_t i = 0; i < f.drops.size(); ++i) {
+            PopupModel m;
+            m.items = f.drops[i].items;
+            m.rows = static_cast<int>(m.items.size());
+            m.typedInto = combos[i]->lineEdit() != nullptr;
+            m.current = m.typedInto ? -1 : combos[i]->currentIndex();
+            models.push_back(m);
+        }
+        return models;
     }
 
     // The drop-down's list opened by a click, or by Alt+Down once it has the keyboard.
@@ -256,7 +288,9 @@ class PopupKeys : public testing::Test {
                     chosen = row;
                     after = clock.sincePress();
                 });
-            hands->click(combo, arrowOf());
+            // A typed-into drop-down starts blank: the arrow opens its list.
+            hands->click(combo, combo->lineEdit() ? QPoint(combo->width() - 6, combo->height() / 2)
+                                                  : combo->rect().center());
             const bool shown = QTest::qWaitFor(
                 [&] { return chosen >= 0 || combo->view()->isVisible(); }, kPatience);
             settle();
@@ -305,18 +339,27 @@ class PopupKeys : public testing::Test {
         }
     }
 
-    // OK, and the value stored.
-    std::string saveAndRead(const PopupForm& f) {
+    // OK, and the values stored, one a drop-down.
+    std::vector<std::string> saveAndRead(const PopupForm& f) {
         session->click(form, f.okButton);
         EXPECT_TRUE(session->finish());
-        return f.stored();
+        std::vector<std::string> stored;
+        for (const DropDown& d : f.drops)
+            stored.push_back(d.stored());
+        return stored;
+    }
+    // What OK should store: the model's values.
+    static std::vector<std::string> chosen(const std::vector<PopupModel>& models) {
+        std::vector<std::string> values;
+        for (const PopupModel& m : models)
+            values.push_back(m.current >= 0 ? m.items[static_cast<std::size_t>(m.current)] : "");
+        return values;
     }
 
     testsupport::TempDir dir{/*enter=*/true};
     std::unique_ptr<qttest::QtSession> session;
     std::unique_ptr<Hands> hands;
     rt::Window* form = nullptr;
-    std::function<QPoint()> arrowOf;
 };
 
 const Key kMoves[] = {Key::None, Key::Down,   Key::Up,       Key::Home,
@@ -328,50 +371,52 @@ const Key kCloses[] = {Key::Enter, Key::Return, Key::KeypadEnter, Key::Escape, K
 TEST_F(PopupKeys, KeysInAnOpenListActOnTheListAloneAndOkStoresTheChoice) {
     for (const PopupForm& f : popupForms()) {
         SCOPED_TRACE(f.name);
-        QComboBox* combo = openForm(f);
-        ASSERT_NE(combo, nullptr);
-        PopupModel m;
-        m.rows = static_cast<int>(f.items.size());
-        m.items = f.items;
-        m.current = combo->lineEdit() ? -1 : combo->currentIndex();
+        const std::vector<QComboBox*> combos = openForm(f);
+        ASSERT_FALSE(combos.empty());
+        std::vector<PopupModel> models = modelsOf(f, combos);
         int round = 0;
-        for (bool byMouse : {true, false}) {
-            for (std::size_t i = 0; i < std::size(kMoves); ++i) {
-                // On an X server every move meets every key that closes, across the rounds;
-                // offscreen, every pair.
-                for (std::size_t j = 0; j < std::size(kCloses); ++j) {
-                    if (popuptest::onX() && j != (i + (byMouse ? 0 : 2)) % std::size(kCloses))
-                        continue;
-                    const std::string step = std::string(byMouse ? "mouse" : "keyboard") + ", " +
-                                             popuptest::name(kMoves[i]) + ", " +
-                                             popuptest::name(kCloses[j]);
-                    // The keyboard opens the list of a drop-down that has the keyboard.
-                    if (byMouse || !m.focused || !combo->hasFocus()) {
-                        openByMouse(combo, m);
-                    } else {
-                        openByKeyboard(combo);
-                    }
-                    if (HasFatalFailure() || IsSkipped()) return;
-                    m.opened();
-                    expectAsModel(m, combo, step + " (opened)");
-                    if (kMoves[i] != Key::None) {
-                        hands->key(kMoves[i], f.letter);
+        for (std::size_t d = 0; d < f.drops.size(); ++d) {
+            SCOPED_TRACE(f.drops[d].name);
+            QComboBox* combo = combos[d];
+            PopupModel& m = models[d];
+            for (bool byMouse : {true, false}) {
+                for (std::size_t i = 0; i < std::size(kMoves); ++i) {
+                    // On an X server every move meets every key that closes, across the
+                    // rounds; offscreen, every pair.
+                    for (std::size_t j = 0; j < std::size(kCloses); ++j) {
+                        if (popuptest::onX() && j != (i + (byMouse ? 0 : 2)) % std::size(kCloses))
+                            continue;
+                        const std::string step = std::string(byMouse ? "mouse" : "keyboard") +
+                                                 ", " + popuptest::name(kMoves[i]) + ", " +
+                                                 popuptest::name(kCloses[j]);
+                        // The keyboard opens the list of a drop-down that has the keyboard.
+                        if (byMouse || !m.focused || !combo->hasFocus()) {
+                            openByMouse(combo, m);
+                        } else {
+                            openByKeyboard(combo);
+                        }
+                        if (HasFatalFailure() || IsSkipped()) return;
+                        for (PopupModel& other : models)
+                            other.focused = false;
+                        m.opened();
+                        expectAsModel(m, combo, step + " (opened)");
+                        if (kMoves[i] != Key::None) {
+                            hands->key(kMoves[i], f.drops[d].letter);
+                            settle();
+                            m.press(kMoves[i], f.drops[d].letter);
+                            expectAsModel(m, combo, step + " (moved)");
+                        }
+                        hands->key(kCloses[j], f.drops[d].letter);
                         settle();
-                        m.press(kMoves[i], f.letter);
-                        expectAsModel(m, combo, step + " (moved)");
+                        m.press(kCloses[j], f.drops[d].letter);
+                        expectAsModel(m, combo, step);
+                        if (HasFatalFailure()) return;
+                        ++round;
                     }
-                    hands->key(kCloses[j], f.letter);
-                    settle();
-                    m.press(kCloses[j], f.letter);
-                    expectAsModel(m, combo, step);
-                    if (HasFatalFailure()) return;
-                    ++round;
                 }
             }
         }
-        const std::string chosen =
-            m.current >= 0 ? m.items[static_cast<std::size_t>(m.current)] : "";
-        EXPECT_EQ(saveAndRead(f), chosen) << "after " << round << " rounds";
+        EXPECT_EQ(saveAndRead(f), chosen(models)) << "after " << round << " rounds";
         TearDown();
         SetUp();
     }
@@ -410,63 +455,173 @@ TEST_F(PopupKeys, ASpinBoxKeepsItsKeys) {
     EXPECT_EQ(firstContact(MAI::EXT1), std::to_string(value));
 }
 
-// Random key sequences on a drop-down, the program sometimes still answering the last key
-// when the next comes (no settling between them): after each settled step the widgets are
-// as the model says, and OK stores the model's value. A failing seed is printed; more rounds
-// with TOVIK_POPUP_ROUNDS.
-TEST_F(PopupKeys, RandomKeysMatchTheModelOfThePopup) {
-    const char* more = std::getenv("TOVIK_POPUP_ROUNDS");
-    const int rounds = more ? std::max(1, std::atoi(more)) : 2;
+// Seeds that once failed, played first on every run (TOVIK_POPUP_SEEDS="s1 s2 ..." plays
+// those alone). A failing seed is printed: keep it here.
+const unsigned kKeptSeeds[] = {6300, 6301};
+
+// Seeded random sessions of hundreds of steps on each form's drop-downs: lists opened by the
+// mouse and the keyboard, one drop-down after another, keys in the open list (the next now and
+// then before the program has answered the last), the key a list closed on let go only after
+// it closed, and keys typed ahead into the form behind a list as it closes (Alt+Down opening
+// a list again, a letter choosing a row). After each settled step the widgets are as the
+// model says, and OK stores the model's values. Each round prints its seed; besides the kept
+// seeds, TOVIK_POPUP_ROUNDS random ones (2 unless set).
+TEST_F(PopupKeys, RandomSessionsMatchTheModelOfThePopups) {
+    std::vector<unsigned> seeds(std::begin(kKeptSeeds), std::end(kKeptSeeds));
+    if (const char* asked = std::getenv("TOVIK_POPUP_SEEDS")) {
+        seeds.clear();
+        std::istringstream in(asked);
+        for (unsigned seed; in >> seed;)
+            seeds.push_back(seed);
+    } else {
+        const char* more = std::getenv("TOVIK_POPUP_ROUNDS");
+        const int rounds = more ? std::max(0, std::atoi(more)) : 2;
+        std::random_device device;
+        for (int round = 0; round < rounds; ++round)
+            seeds.push_back(device());
+    }
+    // Through an X server each step waits for the server's round trip.
+    const int steps = popuptest::onX() ? 150 : 400;
     const std::vector<PopupForm> forms = popupForms();
-    const Key keys[] = {Key::Down,   Key::Up,          Key::Home,   Key::End,
-                        Key::PageUp, Key::PageDown,    Key::Letter, Key::Enter,
-                        Key::Return, Key::KeypadEnter, Key::Escape, Key::Tab};
-    for (int round = 0; round < rounds; ++round) {
-        const unsigned seed = 6300 + static_cast<unsigned>(round);
+    const Key inList[] = {Key::Down,   Key::Up,          Key::Home,   Key::End,
+                          Key::PageUp, Key::PageDown,    Key::Letter, Key::Enter,
+                          Key::Return, Key::KeypadEnter, Key::Escape, Key::Tab};
+    for (const unsigned seed : seeds) {
         std::mt19937 random(seed);
-        const PopupForm& f = forms[static_cast<std::size_t>(round) % forms.size()];
+        const PopupForm& f = forms[seed % forms.size()];
+        std::cout << "popup keys: seed " << seed << " (" << f.name << ")\n";
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + f.name);
-        QComboBox* combo = openForm(f);
-        ASSERT_NE(combo, nullptr);
-        PopupModel m;
-        m.rows = static_cast<int>(f.items.size());
-        m.items = f.items;
-        m.current = combo->lineEdit() ? -1 : combo->currentIndex();
+        const std::vector<QComboBox*> combos = openForm(f);
+        ASSERT_FALSE(combos.empty());
+        std::vector<PopupModel> models = modelsOf(f, combos);
+        const int drops = static_cast<int>(models.size());
         std::string trail;
-        for (int step = 0; step < 16; ++step) {
-            if (!m.open) {
-                const bool byKeyboard = m.focused && combo->hasFocus() && random() % 2 == 0;
-                trail += byKeyboard ? " open(keyboard)" : " open(mouse)";
-                if (byKeyboard)
-                    openByKeyboard(combo);
-                else
-                    openByMouse(combo, m);
-                if (HasFatalFailure() || IsSkipped()) return;
-                m.opened();
-            } else {
-                const Key key = keys[random() % std::size(keys)];
-                trail += std::string(" ") + popuptest::name(key);
-                hands->key(key, f.letter);
-                m.press(key, f.letter);
-                // Now and then the next key comes before the program has answered this one.
-                if (random() % 3 == 0 && m.open) continue;
-                settle();
+        const auto openOne = [&]() -> int {
+            for (int d = 0; d < drops; ++d)
+                if (models[static_cast<std::size_t>(d)].open) return d;
+            return -1;
+        };
+        const auto withKeyboard = [&]() -> int {
+            for (int d = 0; d < drops; ++d)
+                if (models[static_cast<std::size_t>(d)].focused) return d;
+            return -1;
+        };
+        // A key that reaches the form: the open list's, or the drop-down with the keyboard.
+        const auto modelKey = [&](Key key) {
+            const int open = openOne();
+            const int d = open >= 0 ? open : withKeyboard();
+            if (d < 0) return;
+            PopupModel& m = models[static_cast<std::size_t>(d)];
+            const char letter = f.drops[static_cast<std::size_t>(d)].letter;
+            if (open >= 0)
+                m.press(key, letter);
+            else
+                m.pressClosed(key, letter);
+        };
+        const auto typeKey = [&](Key key) {
+            const int open = openOne();
+            const int d = open >= 0 ? open : std::max(0, withKeyboard());
+            trail += std::string(" ") + popuptest::name(key);
+            hands->key(key, f.drops[static_cast<std::size_t>(d)].letter);
+            modelKey(key);
+        };
+        // Keys typed into the form behind a list that has just closed, before the program has
+        // answered: the keyboard is on that drop-down.
+        const auto typeAhead = [&](int d) {
+            trail += " [ahead:";
+            const bool letters = !models[static_cast<std::size_t>(d)].typedInto;
+            switch (random() % (letters ? 4 : 2)) {
+                case 0:
+                    typeKey(Key::AltDown);
+                    break;
+                case 1:
+                    typeKey(Key::AltDown);
+                    typeKey(Key::Letter);  // in the list it opened
+                    break;
+                case 2:
+                    typeKey(Key::Letter);
+                    break;
+                default:
+                    typeKey(Key::Letter);
+                    typeKey(Key::AltDown);
+                    break;
             }
-            expectAsModel(m, combo, "keys:" + trail);
+            trail += "]";
+        };
+        for (int step = 0; step < steps; ++step) {
+            const int open = openOne();
+            if (open < 0) {
+                const int has = withKeyboard();
+                const unsigned roll = random() % 4;
+                if (has >= 0 && roll == 0 && combos[static_cast<std::size_t>(has)]->hasFocus()) {
+                    trail += " open(keyboard)";
+                    openByKeyboard(combos[static_cast<std::size_t>(has)]);
+                    models[static_cast<std::size_t>(has)].opened();
+                } else if (has >= 0 && roll == 1 &&
+                           !models[static_cast<std::size_t>(has)].typedInto) {
+                    typeKey(Key::Letter);
+                    settle();
+                } else {
+                    const int d = static_cast<int>(random() % static_cast<unsigned>(drops));
+                    trail += std::string(" open(mouse, ") +
+                             f.drops[static_cast<std::size_t>(d)].name + ")";
+                    openByMouse(combos[static_cast<std::size_t>(d)],
+                                models[static_cast<std::size_t>(d)]);
+                    if (HasFatalFailure() || IsSkipped()) return;
+                    for (PopupModel& m : models)
+                        m.focused = false;
+                    models[static_cast<std::size_t>(d)].opened();
+                }
+            } else {
+                const Key key = inList[random() % std::size(inList)];
+                const char letter = f.drops[static_cast<std::size_t>(open)].letter;
+                if (!PopupModel::closes(key)) {
+                    typeKey(key);
+                    // Now and then the next key comes before the program has answered this one.
+                    if (random() % 3 == 0) continue;
+                } else {
+                    switch (random() % 4) {
+                        case 0:  // pressed and let go
+                            typeKey(key);
+                            break;
+                        case 1:  // keys typed ahead behind it
+                            typeKey(key);
+                            typeAhead(open);
+                            break;
+                        default: {  // let go only after the list closed
+                            trail += std::string(" hold ") + popuptest::name(key);
+                            hands->press(key, letter);
+                            modelKey(key);
+                            settle();
+                            for (int d = 0; d < drops; ++d)
+                                expectAsModel(models[static_cast<std::size_t>(d)],
+                                              combos[static_cast<std::size_t>(d)], "keys:" + trail);
+                            if (random() % 2 == 0) typeAhead(open);
+                            trail += std::string(" let go ") + popuptest::name(key);
+                            hands->letGo(key, letter);
+                            break;
+                        }
+                    }
+                }
+            }
+            settle();
+            for (int d = 0; d < drops; ++d)
+                expectAsModel(models[static_cast<std::size_t>(d)],
+                              combos[static_cast<std::size_t>(d)], "keys:" + trail);
             if (HasFailure()) {
-                std::cerr << "failing seed " << seed << " (" << f.name << "), keys:" << trail
-                          << "\n";
+                std::cerr << "failing seed " << seed << " (" << f.name << "), keep it in "
+                          << "kKeptSeeds; keys:" << trail << "\n";
                 return;
             }
         }
-        if (m.open) {
-            hands->key(Key::Escape, f.letter);
+        if (const int open = openOne(); open >= 0) {
+            hands->key(Key::Escape);
             settle();
-            m.press(Key::Escape, f.letter);
+            models[static_cast<std::size_t>(open)].press(Key::Escape, 'a');
         }
-        const std::string chosen =
-            m.current >= 0 ? m.items[static_cast<std::size_t>(m.current)] : "";
-        EXPECT_EQ(saveAndRead(f), chosen) << "seed " << seed << ", keys:" << trail;
+        EXPECT_EQ(saveAndRead(f), chosen(models)) << "seed " << seed << ", keys:" << trail;
+        if (HasFailure())
+            std::cerr << "failing seed " << seed << " (" << f.name << "), keep it in kKeptSeeds\n";
         TearDown();
         SetUp();
     }

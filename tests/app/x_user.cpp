@@ -231,7 +231,7 @@ void XUser::closeByManager(WindowId w) {
     XFlush(display_);
 }
 
-void XUser::press(const Stroke& s) {
+XUser::Held XUser::keysOf(const Stroke& s) {
     const KeyCode code = XKeysymToKeycode(display_, s.key);
     if (code == 0) throw std::runtime_error("no key gives the symbol " + std::to_string(s.key));
     // A character on a higher level of its key needs Shift (":", "@"), AltGr ("ł" on a Polish
@@ -241,16 +241,38 @@ void XUser::press(const Stroke& s) {
         ++level;
     if (level == 4) level = 0;
     const bool shifted = s.shift || level % 2 == 1;
-    std::vector<KeyCode> held;
-    if (s.ctrl) held.push_back(XKeysymToKeycode(display_, XK_Control_L));
-    if (s.alt) held.push_back(XKeysymToKeycode(display_, XK_Alt_L));
-    if (shifted) held.push_back(XKeysymToKeycode(display_, XK_Shift_L));
-    if (level >= 2) held.push_back(XKeysymToKeycode(display_, XK_ISO_Level3_Shift));
-    for (KeyCode m : held)
+    Held keys;
+    if (s.ctrl) keys.modifiers.push_back(XKeysymToKeycode(display_, XK_Control_L));
+    if (s.alt) keys.modifiers.push_back(XKeysymToKeycode(display_, XK_Alt_L));
+    if (shifted) keys.modifiers.push_back(XKeysymToKeycode(display_, XK_Shift_L));
+    if (level >= 2) keys.modifiers.push_back(XKeysymToKeycode(display_, XK_ISO_Level3_Shift));
+    keys.code = code;
+    return keys;
+}
+
+void XUser::hold(const Stroke& s) {
+    const Held keys = keysOf(s);
+    for (unsigned char m : keys.modifiers)
         XTestFakeKeyEvent(display_, m, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    for (auto it = held.rbegin(); it != held.rend(); ++it)
+    XTestFakeKeyEvent(display_, keys.code, True, CurrentTime);
+    XSync(display_, False);
+}
+
+void XUser::letGo(const Stroke& s) {
+    const Held keys = keysOf(s);
+    XTestFakeKeyEvent(display_, keys.code, False, CurrentTime);
+    for (auto it = keys.modifiers.rbegin(); it != keys.modifiers.rend(); ++it)
+        XTestFakeKeyEvent(display_, *it, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XUser::press(const Stroke& s) {
+    const Held keys = keysOf(s);
+    for (unsigned char m : keys.modifiers)
+        XTestFakeKeyEvent(display_, m, True, CurrentTime);
+    XTestFakeKeyEvent(display_, keys.code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, keys.code, False, CurrentTime);
+    for (auto it = keys.modifiers.rbegin(); it != keys.modifiers.rend(); ++it)
         XTestFakeKeyEvent(display_, *it, False, CurrentTime);
     XFlush(display_);
 }

@@ -87,6 +87,9 @@ class XUser {
     // --- input ---
     // Plays `strokes`, waiting `gap` after each one (0: all at once).
     void type(const Strokes& strokes, std::chrono::milliseconds gap = {});
+    // A stroke's key pressed and held (its modifiers first), and let go later.
+    void hold(const Stroke& s);
+    void letGo(const Stroke& s);
     void click(Point at);
 
     // --- the server's clock ---
@@ -96,6 +99,11 @@ class XUser {
     unsigned long serverTime();
 
   private:
+    struct Held {
+        std::vector<unsigned char> modifiers;  // X key codes, in the order pressed
+        unsigned char code = 0;
+    };
+    Held keysOf(const Stroke& s);
     void press(const Stroke& s);
 
     _XDisplay* display_ = nullptr;
