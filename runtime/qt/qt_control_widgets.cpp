@@ -225,11 +225,49 @@ DropDownWidget::DropDownWidget(QWidget* parent) : QComboBox(parent) {
     view()->installEventFilter(this);
 }
 
+int DropDownWidget::rowAfterStartingWith(int from, QChar letter) const {
+    const int rows = count();
+    for (int step = 1; step <= rows; ++step) {
+        const int row = ((from < 0 ? -1 : from) + step + rows) % rows;
+        if (itemText(row).startsWith(letter, Qt::CaseInsensitive)) return row;
+    }
+    return -1;
+}
+
+void DropDownWidget::keyPressEvent(QKeyEvent* event) {
+    // A letter in the closed drop-down chooses as one in its list highlights (the toolkit's
+    // search goes on from letters typed before, in the list too).
+    const QString text = event->text();
+    if (isEditable() || text.size() != 1 || !text.at(0).isPrint() || text.at(0).isSpace() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    if (const int row = rowAfterStartingWith(currentIndex(), text.at(0));
+        row >= 0 && row != currentIndex()) {
+        setCurrentIndex(row);
+        emit activated(row);
+    }
+    event->accept();
+}
+
 bool DropDownWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched != static_cast<QObject*>(view()) || event->type() != QEvent::KeyPress ||
         !view()->isVisible())
         return QComboBox::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
+    if (const QString text = press->text();
+        text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace() &&
+        !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // A letter highlights the next row that begins with it, after the highlighted one and
+        // round to the top. The toolkit's own search would go on from a letter typed into the
+        // closed drop-down just before the list opened, and find nothing.
+        if (const int row = rowAfterStartingWith(view()->currentIndex().row(), text.at(0));
+            row >= 0)
+            view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
+        return true;
+    }
     if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return QComboBox::eventFilter(watched, event);
     const int row = view()->currentIndex().row();
     hidePopup();

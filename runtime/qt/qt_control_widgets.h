@@ -122,6 +122,11 @@ class DropDownWidget : public QComboBox {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // The next row after `from` (round to the top) whose text begins with `letter`; -1: none.
+    int rowAfterStartingWith(int from, QChar letter) const;
 };
 
 // An image: a picture file or BLOB scaled to the control, or a report page drawn to fit.
