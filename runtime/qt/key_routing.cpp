@@ -247,8 +247,12 @@ KeyRouter::Verdict KeyRouter::judge(const Key& key, QWidget* window, QWidget*& t
         if (commit && p != pressedInto_.end()) pressedInto_.erase(p);
         return target == window ? Verdict::Pass : Verdict::Redirect;
     }
-    target = program_.onTop ? program_.onTop(window) : window;
-    if (!target) target = window;
+    // A key typed into a pop-up that closed before it came (a drop-down's list closed by the
+    // key before it) goes to the window behind, where the keyboard went back to.
+    QWidget* from = window->windowType() == Qt::Popup ? stillThere(window) : window;
+    if (!from) from = window;
+    target = program_.onTop ? program_.onTop(from) : from;
+    if (!target) target = from;
     if (keptFrom(key, target, commit)) {
         if (commit) {
             pressDropped_[key.key] = true;
