@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QWindow>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -41,6 +42,7 @@
 #include "tests/app/popup_hands.h"
 #include "tests/invoices/invoice_fixture.h"
 #include "tests/runtime/qt/qt_test_support.h"
+#include "tests/support/round_budget.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -220,7 +222,10 @@ class PopupKeys : public testing::Test {
   protected:
     static void SetUpTestSuite() { popuptest::prepareDisplay(); }
 
+    // Each form's session starts on record files of its own: what one session stored is not
+    // read back as the next one's.
     void SetUp() override {
+        dir = std::make_unique<testsupport::TempDir>(/*enter=*/true);
         RegisterContactProcedures();
         RegisterReferenceProcedures();
         RegisterInvoiceProcedures();
@@ -234,6 +239,17 @@ class PopupKeys : public testing::Test {
         if (session) session->finish();
         hands.reset();
         session.reset();
+        dir.reset();
+    }
+
+    // Failures recorded so far in this test (a seed's session fails when this grows).
+    static int failures() {
+        const testing::TestResult* result =
+            testing::UnitTest::GetInstance()->current_test_info()->result();
+        int failed = 0;
+        for (int i = 0; i < result->total_part_count(); ++i)
+            if (result->GetTestPartResult(i).failed()) ++failed;
+        return failed;
     }
 
     // Opens `f`'s form; its drop-downs, in the order of `f.drops`.
@@ -356,7 +372,154 @@ class PopupKeys : public testing::Test {
         return values;
     }
 
-    testsupport::TempDir dir{/*enter=*/true};
+    // One random session of `f` from `seed` (see RandomSessionsMatchTheModelOfThePopups);
+    // false once the program differs from the model, the keys so far printed.
+    bool playSession(unsigned seed, const PopupForm& f) {
+        const int failedBefore = failures();
+        const auto failed = [&] { return failures() > failedBefore; };
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + f.name);
+        // Through an X server each step waits for the server's round trip.
+        const int steps = popuptest::onX() ? 150 : 400;
+        const Key inList[] = {Key::Down,   Key::Up,          Key::Home,   Key::End,
+                              Key::PageUp, Key::PageDown,    Key::Letter, Key::Enter,
+                              Key::Return, Key::KeypadEnter, Key::Escape, Key::Tab};
+        std::mt19937 random(seed);
+        const std::vector<QComboBox*> combos = openForm(f);
+        if (combos.empty()) {
+            ADD_FAILURE() << "the form's drop-downs were not found";
+            return false;
+        }
+        std::vector<PopupModel> models = modelsOf(f, combos);
+        const int drops = static_cast<int>(models.size());
+        std::string trail;
+        const auto openOne = [&]() -> int {
+            for (int d = 0; d < drops; ++d)
+                if (models[static_cast<std::size_t>(d)].open) return d;
+            return -1;
+        };
+        const auto withKeyboard = [&]() -> int {
+            for (int d = 0; d < drops; ++d)
+                if (models[static_cast<std::size_t>(d)].focused) return d;
+            return -1;
+        };
+        // A key that reaches the form: the open list's, or the drop-down with the keyboard.
+        const auto modelKey = [&](Key key) {
+            const int open = openOne();
+            const int d = open >= 0 ? open : withKeyboard();
+            if (d < 0) return;
+            PopupModel& m = models[static_cast<std::size_t>(d)];
+            const char letter = f.drops[static_cast<std::size_t>(d)].letter;
+            if (open >= 0)
+                m.press(key, letter);
+            else
+                m.pressClosed(key, letter);
+        };
+        const auto typeKey = [&](Key key) {
+            const int open = openOne();
+            const int d = open >= 0 ? open : std::max(0, withKeyboard());
+            trail += std::string(" ") + popuptest::name(key);
+            hands->key(key, f.drops[static_cast<std::size_t>(d)].letter);
+            modelKey(key);
+        };
+        // Keys typed into the form behind a list that has just closed, before the program has
+        // answered: the keyboard is on that drop-down.
+        const auto typeAhead = [&](int d) {
+            trail += " [ahead:";
+            const bool letters = !models[static_cast<std::size_t>(d)].typedInto;
+            switch (random() % (letters ? 4 : 2)) {
+                case 0:
+                    typeKey(Key::AltDown);
+                    break;
+                case 1:
+                    typeKey(Key::AltDown);
+                    typeKey(Key::Letter);  // in the list it opened
+                    break;
+                case 2:
+                    typeKey(Key::Letter);
+                    break;
+                default:
+                    typeKey(Key::Letter);
+                    typeKey(Key::AltDown);
+                    break;
+            }
+            trail += "]";
+        };
+        for (int step = 0; step < steps; ++step) {
+            const int open = openOne();
+            if (open < 0) {
+                const int has = withKeyboard();
+                const unsigned roll = random() % 4;
+                if (has >= 0 && roll == 0 && combos[static_cast<std::size_t>(has)]->hasFocus()) {
+                    trail += " open(keyboard)";
+                    openByKeyboard(combos[static_cast<std::size_t>(has)]);
+                    if (failed()) return false;
+                    models[static_cast<std::size_t>(has)].opened();
+                } else if (has >= 0 && roll == 1 &&
+                           !models[static_cast<std::size_t>(has)].typedInto) {
+                    typeKey(Key::Letter);
+                    settle();
+                } else {
+                    const int d = static_cast<int>(random() % static_cast<unsigned>(drops));
+                    trail += std::string(" open(mouse, ") +
+                             f.drops[static_cast<std::size_t>(d)].name + ")";
+                    openByMouse(combos[static_cast<std::size_t>(d)],
+                                models[static_cast<std::size_t>(d)]);
+                    if (failed() || IsSkipped()) return !failed();
+                    for (PopupModel& m : models)
+                        m.focused = false;
+                    models[static_cast<std::size_t>(d)].opened();
+                }
+            } else {
+                const Key key = inList[random() % std::size(inList)];
+                const char letter = f.drops[static_cast<std::size_t>(open)].letter;
+                if (!PopupModel::closes(key)) {
+                    typeKey(key);
+                    // Now and then the next key comes before the program has answered this one.
+                    if (random() % 3 == 0) continue;
+                } else {
+                    switch (random() % 4) {
+                        case 0:  // pressed and let go
+                            typeKey(key);
+                            break;
+                        case 1:  // keys typed ahead behind it
+                            typeKey(key);
+                            typeAhead(open);
+                            break;
+                        default: {  // let go only after the list closed
+                            trail += std::string(" hold ") + popuptest::name(key);
+                            hands->press(key, letter);
+                            modelKey(key);
+                            settle();
+                            for (int d = 0; d < drops; ++d)
+                                expectAsModel(models[static_cast<std::size_t>(d)],
+                                              combos[static_cast<std::size_t>(d)], "keys:" + trail);
+                            if (random() % 2 == 0) typeAhead(open);
+                            trail += std::string(" let go ") + popuptest::name(key);
+                            hands->letGo(key, letter);
+                            break;
+                        }
+                    }
+                }
+            }
+            settle();
+            for (int d = 0; d < drops; ++d)
+                expectAsModel(models[static_cast<std::size_t>(d)],
+                              combos[static_cast<std::size_t>(d)], "keys:" + trail);
+            if (failed()) {
+                std::cerr << "keys:" << trail << std::endl;
+                return false;
+            }
+        }
+        if (const int open = openOne(); open >= 0) {
+            hands->key(Key::Escape);
+            settle();
+            models[static_cast<std::size_t>(open)].press(Key::Escape, 'a');
+        }
+        EXPECT_EQ(saveAndRead(f), chosen(models)) << "keys:" << trail;
+        return !failed();
+    }
+
+    std::unique_ptr<testsupport::TempDir> dir;
     std::unique_ptr<qttest::QtSession> session;
     std::unique_ptr<Hands> hands;
     rt::Window* form = nullptr;
@@ -455,176 +618,81 @@ TEST_F(PopupKeys, ASpinBoxKeepsItsKeys) {
     EXPECT_EQ(firstContact(MAI::EXT1), std::to_string(value));
 }
 
-// Seeds that once failed, played first on every run (TOVIK_POPUP_SEEDS="s1 s2 ..." plays
-// those alone). A failing seed is printed: keep it here.
-const unsigned kKeptSeeds[] = {6300, 6301};
+// Seeds whose sessions once failed, and the fault each found; played first on every run.
+// A failing seed is printed: keep it here.
+struct KeptSeed {
+    unsigned seed;
+    const char* found;
+};
+const KeptSeed kKeptSeeds[] = {
+    {6300,
+     "a letter typed into the closed drop-down just before its list opened was still part of "
+     "the list's own letter search, so the next letter in the open list found nothing"},
+    {6301, "none: played since the first version of the search"},
+    {3586027967,
+     "on an X server, Alt+Down and a letter typed right behind the Escape that closed a list "
+     "reached the closed list and were lost: the list did not open again"},
+};
+
+// Random seeds played after the kept ones: as many as fit the time a busy machine gives the
+// test, at least two.
+constexpr int kLeastRandomSeeds = 2;
+constexpr int kMostRandomSeeds = 12;
+constexpr std::chrono::seconds kRandomSeedsBudget{60};
 
 // Seeded random sessions of hundreds of steps on each form's drop-downs: lists opened by the
 // mouse and the keyboard, one drop-down after another, keys in the open list (the next now and
 // then before the program has answered the last), the key a list closed on let go only after
 // it closed, and keys typed ahead into the form behind a list as it closes (Alt+Down opening
 // a list again, a letter choosing a row). After each settled step the widgets are as the
-// model says, and OK stores the model's values. Each round prints its seed; besides the kept
-// seeds, TOVIK_POPUP_ROUNDS random ones (2 unless set).
+// model says, and OK stores the model's values. Each session prints its seed first; the
+// first failing session ends the test, its seed printed. TOVIK_POPUP_SEEDS="s1 s2 ..." plays
+// those seeds alone; TOVIK_POPUP_ROUNDS=n plays n random seeds after the kept ones.
 TEST_F(PopupKeys, RandomSessionsMatchTheModelOfThePopups) {
-    std::vector<unsigned> seeds(std::begin(kKeptSeeds), std::end(kKeptSeeds));
-    if (const char* asked = std::getenv("TOVIK_POPUP_SEEDS")) {
-        seeds.clear();
-        std::istringstream in(asked);
-        for (unsigned seed; in >> seed;)
-            seeds.push_back(seed);
-    } else {
-        const char* more = std::getenv("TOVIK_POPUP_ROUNDS");
-        const int rounds = more ? std::max(0, std::atoi(more)) : 2;
-        std::random_device device;
-        for (int round = 0; round < rounds; ++round)
-            seeds.push_back(device());
-    }
-    // Through an X server each step waits for the server's round trip.
-    const int steps = popuptest::onX() ? 150 : 400;
     const std::vector<PopupForm> forms = popupForms();
-    const Key inList[] = {Key::Down,   Key::Up,          Key::Home,   Key::End,
-                          Key::PageUp, Key::PageDown,    Key::Letter, Key::Enter,
-                          Key::Return, Key::KeypadEnter, Key::Escape, Key::Tab};
-    for (const unsigned seed : seeds) {
-        std::mt19937 random(seed);
+    std::random_device device;
+    std::vector<unsigned> asked;
+    const char* askedSeeds = std::getenv("TOVIK_POPUP_SEEDS");
+    if (askedSeeds) {
+        std::istringstream in(askedSeeds);
+        for (unsigned seed; in >> seed;)
+            asked.push_back(seed);
+    } else {
+        for (const KeptSeed& kept : kKeptSeeds)
+            asked.push_back(kept.seed);
+    }
+    const char* rounds = std::getenv("TOVIK_POPUP_ROUNDS");
+    const int count = rounds ? std::max(0, std::atoi(rounds)) : 0;
+    testsupport::RoundBudget random =
+        askedSeeds ? testsupport::RoundBudget(0, 0, std::chrono::seconds(0))
+        : rounds
+            ? testsupport::RoundBudget(count, count, std::chrono::seconds(0))
+            : testsupport::RoundBudget(kLeastRandomSeeds, kMostRandomSeeds, kRandomSeedsBudget);
+    int played = 0;
+    for (std::size_t next = 0;; ++next) {
+        unsigned seed = 0;
+        if (next < asked.size()) {
+            seed = asked[next];
+        } else if (random.another()) {
+            seed = device();
+        } else {
+            break;
+        }
         const PopupForm& f = forms[seed % forms.size()];
-        std::cout << "popup keys: seed " << seed << " (" << f.name << ")\n";
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + f.name);
-        const std::vector<QComboBox*> combos = openForm(f);
-        ASSERT_FALSE(combos.empty());
-        std::vector<PopupModel> models = modelsOf(f, combos);
-        const int drops = static_cast<int>(models.size());
-        std::string trail;
-        const auto openOne = [&]() -> int {
-            for (int d = 0; d < drops; ++d)
-                if (models[static_cast<std::size_t>(d)].open) return d;
-            return -1;
-        };
-        const auto withKeyboard = [&]() -> int {
-            for (int d = 0; d < drops; ++d)
-                if (models[static_cast<std::size_t>(d)].focused) return d;
-            return -1;
-        };
-        // A key that reaches the form: the open list's, or the drop-down with the keyboard.
-        const auto modelKey = [&](Key key) {
-            const int open = openOne();
-            const int d = open >= 0 ? open : withKeyboard();
-            if (d < 0) return;
-            PopupModel& m = models[static_cast<std::size_t>(d)];
-            const char letter = f.drops[static_cast<std::size_t>(d)].letter;
-            if (open >= 0)
-                m.press(key, letter);
-            else
-                m.pressClosed(key, letter);
-        };
-        const auto typeKey = [&](Key key) {
-            const int open = openOne();
-            const int d = open >= 0 ? open : std::max(0, withKeyboard());
-            trail += std::string(" ") + popuptest::name(key);
-            hands->key(key, f.drops[static_cast<std::size_t>(d)].letter);
-            modelKey(key);
-        };
-        // Keys typed into the form behind a list that has just closed, before the program has
-        // answered: the keyboard is on that drop-down.
-        const auto typeAhead = [&](int d) {
-            trail += " [ahead:";
-            const bool letters = !models[static_cast<std::size_t>(d)].typedInto;
-            switch (random() % (letters ? 4 : 2)) {
-                case 0:
-                    typeKey(Key::AltDown);
-                    break;
-                case 1:
-                    typeKey(Key::AltDown);
-                    typeKey(Key::Letter);  // in the list it opened
-                    break;
-                case 2:
-                    typeKey(Key::Letter);
-                    break;
-                default:
-                    typeKey(Key::Letter);
-                    typeKey(Key::AltDown);
-                    break;
-            }
-            trail += "]";
-        };
-        for (int step = 0; step < steps; ++step) {
-            const int open = openOne();
-            if (open < 0) {
-                const int has = withKeyboard();
-                const unsigned roll = random() % 4;
-                if (has >= 0 && roll == 0 && combos[static_cast<std::size_t>(has)]->hasFocus()) {
-                    trail += " open(keyboard)";
-                    openByKeyboard(combos[static_cast<std::size_t>(has)]);
-                    models[static_cast<std::size_t>(has)].opened();
-                } else if (has >= 0 && roll == 1 &&
-                           !models[static_cast<std::size_t>(has)].typedInto) {
-                    typeKey(Key::Letter);
-                    settle();
-                } else {
-                    const int d = static_cast<int>(random() % static_cast<unsigned>(drops));
-                    trail += std::string(" open(mouse, ") +
-                             f.drops[static_cast<std::size_t>(d)].name + ")";
-                    openByMouse(combos[static_cast<std::size_t>(d)],
-                                models[static_cast<std::size_t>(d)]);
-                    if (HasFatalFailure() || IsSkipped()) return;
-                    for (PopupModel& m : models)
-                        m.focused = false;
-                    models[static_cast<std::size_t>(d)].opened();
-                }
-            } else {
-                const Key key = inList[random() % std::size(inList)];
-                const char letter = f.drops[static_cast<std::size_t>(open)].letter;
-                if (!PopupModel::closes(key)) {
-                    typeKey(key);
-                    // Now and then the next key comes before the program has answered this one.
-                    if (random() % 3 == 0) continue;
-                } else {
-                    switch (random() % 4) {
-                        case 0:  // pressed and let go
-                            typeKey(key);
-                            break;
-                        case 1:  // keys typed ahead behind it
-                            typeKey(key);
-                            typeAhead(open);
-                            break;
-                        default: {  // let go only after the list closed
-                            trail += std::string(" hold ") + popuptest::name(key);
-                            hands->press(key, letter);
-                            modelKey(key);
-                            settle();
-                            for (int d = 0; d < drops; ++d)
-                                expectAsModel(models[static_cast<std::size_t>(d)],
-                                              combos[static_cast<std::size_t>(d)], "keys:" + trail);
-                            if (random() % 2 == 0) typeAhead(open);
-                            trail += std::string(" let go ") + popuptest::name(key);
-                            hands->letGo(key, letter);
-                            break;
-                        }
-                    }
-                }
-            }
-            settle();
-            for (int d = 0; d < drops; ++d)
-                expectAsModel(models[static_cast<std::size_t>(d)],
-                              combos[static_cast<std::size_t>(d)], "keys:" + trail);
-            if (HasFailure()) {
-                std::cerr << "failing seed " << seed << " (" << f.name << "), keep it in "
-                          << "kKeptSeeds; keys:" << trail << "\n";
-                return;
-            }
+        std::cout << "popup keys: seed " << seed << " (" << f.name << ")" << std::endl;
+        const bool matched = playSession(seed, f);
+        if (IsSkipped()) return;
+        if (!matched) {
+            std::cerr << "failing seed " << seed << " (" << f.name
+                      << "): keep it in kKeptSeeds; replay it with TOVIK_POPUP_SEEDS=" << seed
+                      << std::endl;
+            return;
         }
-        if (const int open = openOne(); open >= 0) {
-            hands->key(Key::Escape);
-            settle();
-            models[static_cast<std::size_t>(open)].press(Key::Escape, 'a');
-        }
-        EXPECT_EQ(saveAndRead(f), chosen(models)) << "seed " << seed << ", keys:" << trail;
-        if (HasFailure())
-            std::cerr << "failing seed " << seed << " (" << f.name << "), keep it in kKeptSeeds\n";
+        ++played;
         TearDown();
         SetUp();
     }
+    std::cout << "popup keys: " << played << " sessions matched the model" << std::endl;
 }
 
 }  // namespace

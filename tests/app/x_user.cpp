@@ -251,6 +251,9 @@ XUser::Held XUser::keysOf(const Stroke& s) {
 }
 
 void XUser::hold(const Stroke& s) {
+    // A key held does not repeat: how long it stays down is the busy machine's pace, not the
+    // user's, and a repeated Enter would press the form's OK.
+    XAutoRepeatOff(display_);
     const Held keys = keysOf(s);
     for (unsigned char m : keys.modifiers)
         XTestFakeKeyEvent(display_, m, True, CurrentTime);

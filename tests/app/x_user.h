@@ -87,7 +87,8 @@ class XUser {
     // --- input ---
     // Plays `strokes`, waiting `gap` after each one (0: all at once).
     void type(const Strokes& strokes, std::chrono::milliseconds gap = {});
-    // A stroke's key pressed and held (its modifiers first), and let go later.
+    // A stroke's key pressed and held (its modifiers first; it does not repeat), and let go
+    // later.
     void hold(const Stroke& s);
     void letGo(const Stroke& s);
     void click(Point at);
