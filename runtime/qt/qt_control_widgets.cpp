@@ -234,6 +234,14 @@ int DropDownWidget::rowAfterStartingWith(int from, QChar letter) const {
     return -1;
 }
 
+void DropDownWidget::showPopup() {
+    QComboBox::showPopup();
+    // The list opens on the value shown, or on its first row while there is none, every time:
+    // the toolkit highlights the first row only the first time the list opens.
+    if (currentIndex() < 0 && count() > 0 && !view()->currentIndex().isValid())
+        view()->setCurrentIndex(model()->index(0, modelColumn(), rootModelIndex()));
+}
+
 void DropDownWidget::keyPressEvent(QKeyEvent* event) {
     // A letter in the closed drop-down chooses as one in its list highlights (the toolkit's
     // search goes on from letters typed before, in the list too).

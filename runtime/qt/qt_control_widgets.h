@@ -115,10 +115,14 @@ class SpinWidget : public QSpinBox {
 };
 
 // A drop-down. Tab in its open list chooses the highlighted row and closes the list, as Enter
-// does (the toolkit's list would stay open and keep the key); the keyboard stays on it.
+// does (the toolkit's list would stay open and keep the key); the keyboard stays on it. A
+// letter goes to the next row that begins with it; the list opens on the value shown, or on
+// its first row while there is none.
 class DropDownWidget : public QComboBox {
   public:
     explicit DropDownWidget(QWidget* parent);
+
+    void showPopup() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
