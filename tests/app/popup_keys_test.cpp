@@ -236,7 +236,10 @@ class PopupKeys : public testing::Test {
     }
 
     void TearDown() override {
-        if (session) session->finish();
+        // A session that failed midway still ends: its program must not outlive the test.
+        if (session) {
+            EXPECT_TRUE(session->finish()) << "the program did not end";
+        }
         hands.reset();
         session.reset();
         dir.reset();
@@ -632,6 +635,11 @@ const KeptSeed kKeptSeeds[] = {
     {3586027967,
      "on an X server, Alt+Down and a letter typed right behind the Escape that closed a list "
      "reached the closed list and were lost: the list did not open again"},
+    {3883029019,
+     "a drop-down with no value opened its list on the first row the first time only: after "
+     "a row was highlighted and the list closed by Escape, it opened with no row highlighted"},
+    {3481955641, "as 3883029019, the list opened again by the mouse"},
+    {2682972451, "as 3883029019, the key the list closed on let go after it closed"},
 };
 
 // Random seeds played after the kept ones: as many as fit the time a busy machine gives the

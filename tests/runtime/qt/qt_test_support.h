@@ -111,12 +111,19 @@ class QtSession {
 
     // Closes what is still open until the program ends.
     bool finish() {
+        QString keptOpenBy;  // a question whose default answer kept the window open
         for (int round = 0; round < 50 && !ended(); ++round) {
             settle();
             if (ended()) break;
             if (auto* box = qobject_cast<QMessageBox*>(shownDialog())) {
-                if (box->defaultButton()) {
-                    box->defaultButton()->click();
+                // The default answer, unless it kept the window open the time before (a form
+                // that asks whether to give up its changes, No by default): then Yes.
+                QAbstractButton* answer = box->defaultButton();
+                if (box->text() == keptOpenBy && box->button(QMessageBox::Yes))
+                    answer = box->button(QMessageBox::Yes);
+                keptOpenBy = box->text();
+                if (answer) {
+                    answer->click();
                 } else {
                     box->reject();
                 }
