@@ -11,7 +11,8 @@
 //   wheel, meanwhile, wait with them.
 // - No key is lost on its way: one that reaches a window below the one on top (the window
 //   system still had the keyboard there while the new window was being shown) goes on to the
-//   window on top.
+//   window on top, and one that reaches a pop-up closed before it came (a drop-down's list,
+//   closed by the key before it) goes on to the window behind the pop-up.
 // - A message box takes no key stamped before it showed: such a key was typed for what stood
 //   there before.
 // - A window that opened in the middle of typing (not at the user's asking), and a box that

@@ -1,10 +1,13 @@
 // The key router on its own, before a program answers a command: keys typed behind it and text
 // an input method writes are held and handed on in the order they came, and held keys are
 // composed (a dead key and its letter) where they are handed on, as unheld keys are; a click
-// ends a sequence begun.
+// ends a sequence begun; a key sent into a drop-down's list that has closed goes to the window
+// behind.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -119,6 +122,31 @@ TEST_F(KeyRouting, AClickIntoAnotherFieldEndsADeadKeysSequence) {
     send(second, Qt::Key_E, QStringLiteral("e"), 'e');
     EXPECT_EQ(first->text(), "");
     EXPECT_EQ(second->text(), "e");
+}
+
+// Keys typed right behind the key that closed a drop-down's list reach the list's window (the
+// window system still had the keyboard there): they go to the window behind, where Alt+Down
+// opens the list again, rather than to the closed list.
+TEST_F(KeyRouting, KeysSentIntoAListThatClosedGoToTheWindowBehind) {
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    combo->addItems({"Atlantic", "Eastern", "Central"});
+    combo->setGeometry(0, 0, 120, 24);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    combo->setFocus();
+    combo->showPopup();
+    QWidget* list = combo->view()->window();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    combo->hidePopup();
+    ASSERT_FALSE(list->isVisible());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(list->windowHandle(), &press);
+    QApplication::sendEvent(list->windowHandle(), &release);
+    EXPECT_TRUE(list->isVisible()) << "Alt+Down was lost in the closed list";
+    combo->hidePopup();
 }
 
 }  // namespace
