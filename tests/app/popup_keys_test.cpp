@@ -642,11 +642,11 @@ const KeptSeed kKeptSeeds[] = {
     {2682972451, "as 3883029019, the key the list closed on let go after it closed"},
 };
 
-// Random seeds played after the kept ones: as many as fit the time a busy machine gives the
-// test, at least two.
+// Random seeds played after the kept ones: at least two, more while the test (kept seeds
+// included) is within its time; a busy machine plays fewer.
 constexpr int kLeastRandomSeeds = 2;
 constexpr int kMostRandomSeeds = 12;
-constexpr std::chrono::seconds kRandomSeedsBudget{60};
+constexpr std::chrono::seconds kRandomSeedsBudget{75};
 
 // Seeded random sessions of hundreds of steps on each form's drop-downs: lists opened by the
 // mouse and the keyboard, one drop-down after another, keys in the open list (the next now and
