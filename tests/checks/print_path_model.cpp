@@ -728,12 +728,25 @@ std::vector<std::string> Bench::play(unsigned seed, const LeftOut& leftOut,
         const int failed = inFailedJobs.count(name) ? inFailedJobs.at(name) : 0;
         if (counted >= standing && counted <= standing + failed) continue;
         // Counted printed in no job: the opening that leaves it so says which record it holds.
+        // That is the last opening, or a station's opening that settled the run before it and
+        // said the record stays printed, whether or not it reached paper; the run's own words
+        // promise a later answer, and a put-back is no word on it.
         const std::string spoken = spokenName(name);
-        const bool namedByTheOpening =
+        const auto names = [&](const std::string& m) {
+            return m.find(spoken) != std::string::npos;
+        };
+        const bool namedByAnOpening =
             standing == 0 &&
-            std::any_of(openingSaid.begin(), openingSaid.end(),
-                        [&](const std::string& m) { return m.find(spoken) != std::string::npos; });
-        if (!namedByTheOpening)
+            (std::any_of(openingSaid.begin(), openingSaid.end(), names) ||
+             std::any_of(stations.begin(), stations.end(), [&](const Station& s) {
+                 const std::vector<std::string> said = linesOf(s.messages);
+                 return std::any_of(said.begin(), said.end(), [&](const std::string& m) {
+                     return m.rfind("A print run ended before the print service said whether", 0) ==
+                                0 &&
+                            names(m);
+                 });
+             }));
+        if (!namedByAnOpening)
             broken.push_back(name + " is counted printed " + std::to_string(counted) +
                              " times and stands in " + std::to_string(standing) +
                              " jobs that hold its pages (and " + std::to_string(failed) +
