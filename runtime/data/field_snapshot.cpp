@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "runtime/data/file_instance.h"
 
 namespace rt {
+
+namespace {
+
+// The version that marks an id the snapshot did not read: no record has it (a row holding it
+// is left out as one that does not read as a record).
+constexpr std::int64_t kUnread = std::numeric_limits<std::int64_t>::max();
+
+}  // namespace
 
 namespace detail {
 
@@ -30,6 +39,7 @@ FieldSnapshot::FieldSnapshot(RecordFile& file, int field)
         const FieldDecl& decl = instance_->decl.fields().at(static_cast<std::size_t>(field_));
         offset_ = decl.offset;
         size_ = decl.size;
+        entrySize_ += static_cast<std::size_t>(size_);
     }
     RecordBuffer cleared(instance_->decl);
     cleared.clear();
@@ -71,11 +81,12 @@ void FieldSnapshot::readOn(long most) {
         sqlite3_value* const version = rows.value(1);
         const std::string_view image = detail::Statement::blobOf(rows.value(2));
         if (id < 1 || image.size() != recordSize || sqlite3_value_type(version) != SQLITE_INTEGER ||
-            sqlite3_value_int64(version) == std::numeric_limits<std::int64_t>::max())
+            sqlite3_value_int64(version) == kUnread)
             continue;
         ids_.push_back(id);
-        versions_.push_back(sqlite3_value_int64(version));
-        bytes_.append(
+        const std::int64_t stored = sqlite3_value_int64(version);
+        entries_.append(reinterpret_cast<const char*>(&stored), sizeof stored);
+        entries_.append(
             image.substr(static_cast<std::size_t>(offset_), static_cast<std::size_t>(size_)));
     }
     rows.reset();
@@ -93,22 +104,40 @@ void FieldSnapshot::readOn(long most) {
 
 void FieldSnapshot::placeIds() {
     const std::size_t count = ids_.size();
-    if (count == 0 || count > static_cast<std::size_t>(INT32_MAX) ||
-        static_cast<std::uint64_t>(ids_.back()) > 2 * count + 1024)
-        return;
-    places_.assign(static_cast<std::size_t>(ids_.back()) + 1, -1);
-    for (std::size_t i = 0; i < count; ++i)
-        places_[static_cast<std::size_t>(ids_[i])] = static_cast<std::int32_t>(i);
+    if (count == 0 || static_cast<std::uint64_t>(ids_.back()) > 2 * count + 1024) return;
+    // In place, from the last entry back: the ids ascend from 1, so the n-th id is at least
+    // n + 1 and each entry moves up past every entry still to move.
+    const std::size_t places = static_cast<std::size_t>(ids_.back()) + 1;
+    entries_.resize(places * entrySize_);
+    auto markUnread = [&](std::size_t from, std::size_t to) {
+        for (std::size_t place = from; place < to; ++place)
+            std::memcpy(entries_.data() + place * entrySize_, &kUnread, sizeof kUnread);
+    };
+    std::size_t above = places;  // the lowest place filled so far
+    for (std::size_t i = count; i-- > 0;) {
+        const std::size_t place = static_cast<std::size_t>(ids_[i]);
+        std::memmove(entries_.data() + place * entrySize_, entries_.data() + i * entrySize_,
+                     entrySize_);
+        markUnread(place + 1, above);
+        above = place;
+    }
+    markUnread(0, above);
+    byId_ = true;
+    std::vector<std::int64_t>().swap(ids_);
 }
 
-long FieldSnapshot::find(std::int64_t id) const {
-    if (!places_.empty())
-        return id >= 0 && static_cast<std::uint64_t>(id) < places_.size()
-                   ? places_[static_cast<std::size_t>(id)]
-                   : -1;
+const char* FieldSnapshot::find(std::int64_t id) const {
+    if (byId_) {
+        if (id < 0 || static_cast<std::uint64_t>(id) >= entries_.size() / entrySize_)
+            return nullptr;
+        const char* entry = entries_.data() + static_cast<std::size_t>(id) * entrySize_;
+        std::int64_t version;
+        std::memcpy(&version, entry, sizeof version);
+        return version == kUnread ? nullptr : entry;
+    }
     const auto at = std::lower_bound(ids_.begin(), ids_.end(), id);
-    if (at == ids_.end() || *at != id) return -1;
-    return static_cast<long>(at - ids_.begin());
+    if (at == ids_.end() || *at != id) return nullptr;
+    return entries_.data() + static_cast<std::size_t>(at - ids_.begin()) * entrySize_;
 }
 
 }  // namespace rt

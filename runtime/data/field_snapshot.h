@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,24 +49,29 @@ class FieldSnapshot {
 
   private:
     friend class View;
-    // Where the record with this id stands in the snapshot, or -1: a record it did not read
-    // (added since, or one that does not read as a record).
-    long find(std::int64_t id) const;
+    // The entry of the record with this id: its version (8 bytes, in this machine's order)
+    // and then the field's bytes; nullptr for a record the snapshot did not read (added
+    // since, or one that does not read as a record).
+    const char* find(std::int64_t id) const;
     void placeIds();
 
     detail::FileInstance* instance_;
     sqlite3* db_;
     int field_;
     int offset_ = 0, size_ = 0;
+    std::size_t entrySize_ = sizeof(std::int64_t);
     detail::ChangeStamp stamp_;
     bool stamped_ = false, complete_ = false, givenUp_ = false;
     std::int64_t lastId_ = 0;
-    std::vector<std::int64_t> ids_;  // ascending
-    std::vector<std::int64_t> versions_;
-    std::string bytes_;  // the field's bytes of each record, one after the other
-    // Where each id stands, by id, where the ids are dense enough (they mostly are: a file
-    // hands them out one after another); else a search of ids_.
-    std::vector<std::int32_t> places_;
+    // Each record's entry, one after the other. While the snapshot is read, and for good
+    // where the ids lie far apart, the n-th entry is the n-th id's of ids_ (ascending), found
+    // by a search. Where the ids are dense enough (they mostly are: a file hands them out one
+    // after another), the complete snapshot holds the entry of id n at place n, an unread id's
+    // marked, and ids_ is let go: a walk in a key's order meets the records' ids at random,
+    // and then each entry is one place in memory, not one in each of three tables.
+    std::vector<std::int64_t> ids_;
+    std::string entries_;
+    bool byId_ = false;
     std::string blank_;  // a cleared record's image
 };
 

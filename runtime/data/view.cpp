@@ -1,5 +1,7 @@
 #include "runtime/data/view.h"
 
+#include <cstring>
+
 #include "runtime/data/cursor.h"
 #include "runtime/data/errors.h"
 #include "runtime/data/field_snapshot.h"
@@ -92,9 +94,9 @@ int View::nextListed(FieldSnapshot& snapshot) {
     // The key's statement holds the read open: a write since the snapshot shows here.
     if (detail::changeStampOf(f.db) != snapshot.stamp_) snapshot.giveUp();
     const std::int64_t id = cursor_->lastId();
-    const long at = snapshot.usable() ? snapshot.find(id) : -1;
+    const char* const listed = snapshot.usable() ? snapshot.find(id) : nullptr;
     int code = 0;
-    if (at >= 0) {
+    if (listed) {
         // The buffer as CLEAR leaves it, but for the snapshot's field.
         std::span<char> image = f.buffer.image();
         snapshot.blank_.copy(image.data(), image.size());
@@ -102,13 +104,12 @@ int View::nextListed(FieldSnapshot& snapshot) {
             memo.clear();
         for (std::string& blob : f.buffer.blobs())
             blob.clear();
-        if (snapshot.size_ > 0)
-            snapshot.bytes_.copy(
-                f.buffer.image().data() + snapshot.offset_,
-                static_cast<std::size_t>(snapshot.size_),
-                static_cast<std::size_t>(at) * static_cast<std::size_t>(snapshot.size_));
+        std::int64_t version;
+        std::memcpy(&version, listed, sizeof version);
+        std::memcpy(image.data() + snapshot.offset_, listed + sizeof version,
+                    static_cast<std::size_t>(snapshot.size_));
         f.currentId = id;
-        f.currentVersion = snapshot.versions_[static_cast<std::size_t>(at)];
+        f.currentVersion = version;
         f.memosLeftOut = true;
     } else {
         code = f.readById(id);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -236,6 +237,88 @@ TEST_F(FieldSnapshotTest, ADamagedRecordIsMetWhereItStands) {
     EXPECT_EQ(walk(view, snapshot), (std::vector<Met>{{"Ann"}, {"Bob"}, {"Cid"}}));
     EXPECT_EQ(rt::errorCode(), 90);
     EXPECT_NE(rt::fileErrorText().find("damaged"), std::string::npos) << rt::fileErrorText();
+}
+
+// However the file's ids lie (gaps where records were deleted, or ids far beyond their number,
+// as a file another program wrote may hold), the walk takes each record's own name and version
+// from the snapshot, for the name as for the pointers alone.
+TEST_F(FieldSnapshotTest, EachRecordGetsItsOwnEntryHoweverItsIdsLie) {
+    auto deleteRecords = [](FieldSnapshotTest& t) {
+        for (const char* gone : {"Bob", "Eve"}) {
+            ASSERT_EQ(t.people.getPointer(t.ids.at(gone)), 0);
+            ASSERT_EQ(t.people.deleteRecord(), 0);
+            t.ids.erase(gone);
+        }
+    };
+    auto addFarAbove = [](FieldSnapshotTest& t) {
+        t.people.close();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open("PEOPLE.KVF", &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE sqlite_sequence SET seq = 100000 WHERE name = 'rec'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_EQ(t.people.open(), 0);
+        for (const char* added : {"Abe", "Gus"}) {
+            t.people.clear();
+            t.people.buf().setText("PEO:NAME", added);
+            t.people.buf().setInteger("PEO:NUMBER", static_cast<long long>(t.ids.size()));
+            ASSERT_EQ(t.people.add(), 0);
+            t.ids[added] = t.people.pointer();
+        }
+        ASSERT_GT(t.ids.at("Gus"), 100000);
+        // A version the file has moved on, to be met as it stands.
+        ASSERT_EQ(t.people.getPointer(t.ids.at("Abe")), 0);
+        ASSERT_EQ(t.people.put(), 0);
+    };
+    const struct {
+        const char* what;
+        std::function<void(FieldSnapshotTest&)> shape;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"gaps", deleteRecords, {"Ann", "Cid", "Dan", "Fay"}},
+        {"ids far apart", addFarAbove, {"Abe", "Ann", "Bob", "Cid", "Dan", "Eve", "Fay", "Gus"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != &cases[0]) SetUp();  // each case on a file of its own
+        c.shape(*this);
+        std::map<std::int64_t, std::int64_t> versions;  // by pointer, as a whole read finds them
+        for (const auto& [person, id] : ids) {
+            ASSERT_EQ(people.getPointer(id), 0);
+            versions[id] = people.version();
+        }
+        for (const int field : {name, -1}) {
+            SCOPED_TRACE(field < 0 ? "pointers alone" : "the name");
+            rt::FieldSnapshot snapshot(people, field);
+            takeSnapshot(snapshot, 3);
+            ASSERT_TRUE(snapshot.usable());
+            people.set(byName);
+            rt::View view(people);
+            ASSERT_EQ(view.open(), 0);
+            std::vector<std::string> names;
+            while (view.nextListed(snapshot) == 0) {
+                const std::int64_t pointer = people.pointer();
+                const Met met = read();
+                EXPECT_FALSE(met.whole);
+                EXPECT_EQ(people.version(), versions[pointer]) << met.name;
+                if (field < 0) {
+                    EXPECT_EQ(met.name, "");
+                    const auto named = std::find_if(
+                        ids.begin(), ids.end(), [&](const auto& i) { return i.second == pointer; });
+                    names.push_back(named == ids.end() ? "?" : named->first);
+                } else {
+                    EXPECT_EQ(pointer, ids.at(met.name));
+                    names.push_back(met.name);
+                }
+            }
+            EXPECT_EQ(rt::errorCode(), RecordNotAvailable);
+            EXPECT_EQ(names, c.names);
+            EXPECT_TRUE(snapshot.usable());
+        }
+        people.close();
+        people.remove();
+    }
 }
 
 // A view with a filter judges whole records: it reads them as nextFields() does.
