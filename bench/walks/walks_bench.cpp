@@ -35,7 +35,8 @@
 // contacts, 9 up to 100,000, 3 above). Each side's fastest round makes the ratio: on a shared
 // machine other work only ever adds time, so the fastest round is the one closest to an idle
 // machine. The ratio of the medians is printed beside it. With more than one size, a line
-// for each tagging walk says how its fastest round grew from one size to the next.
+// for each tagging walk says how its fastest round grew from one size to the next, and one for
+// the set-based statement beside it (SQLite's own growth on the same files).
 // TOVIK_BENCH_WALKS=tags runs the tagging walks alone (Tag All, Untag All, the search).
 
 #include <poll.h>
@@ -98,7 +99,8 @@ double processorSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The processor time of the last walk timed through pressAndSettle or searchAndSelect.
+// The processor time of the last walk timed through pressAndSettle or searchAndSelect, or of
+// the last set-based statement.
 double lastWalkProcessorSeconds = 0;
 
 // --- the program, driven ---
@@ -451,6 +453,7 @@ sqlite3* openSetBasedTags(bool fresh) {
 double setBasedTag(const std::string& where, long& tagged) {
     sqlite3* db = openSetBasedTags(true);
     const auto start = Clock::now();
+    const double processorStart = processorSeconds();
     const std::string value =
         "substr(image, " +
         std::to_string(records::mailFile().decl().fields()[MAI::FIRSTNAME.index()].offset + 1) +
@@ -460,6 +463,7 @@ double setBasedTag(const std::string& where, long& tagged) {
               value + " AS v, row_number() OVER (ORDER BY id) AS n FROM m.rec " + where + ")")
                  .c_str());
     const double seconds = secondsSince(start);
+    lastWalkProcessorSeconds = processorSeconds() - processorStart;
     tagged = sqlite3_changes(db);
     sqlite3_close(db);
     return seconds;
@@ -469,8 +473,10 @@ double setBasedTag(const std::string& where, long& tagged) {
 double setBasedUntagAll(long& untagged) {
     sqlite3* db = openSetBasedTags(false);
     const auto start = Clock::now();
+    const double processorStart = processorSeconds();
     exec(db, "DELETE FROM rec WHERE k0 IN (SELECT tag_pointer_key(id) FROM m.rec)");
     const double seconds = secondsSince(start);
+    lastWalkProcessorSeconds = processorSeconds() - processorStart;
     untagged = sqlite3_changes(db);
     sqlite3_close(db);
     return seconds;
@@ -816,7 +822,8 @@ int main(int argc, char** argv) {
         const int rounds = roundsAt(contacts);
         std::vector<double> tagAll, untagAll, search, searchEachPercent, searchInList, rawTag,
             rawUntag, rawFind, setTag, setUntag, setFind, engineStep, rawStep, tagAllProcessor,
-            untagAllProcessor, searchProcessor, search90, search90Processor, rawFind90, setFind90;
+            untagAllProcessor, searchProcessor, search90, search90Processor, rawFind90, setFind90,
+            setTagProcessor, setUntagProcessor, setFindProcessor, setFind90Processor;
         std::string rowAfterTag, rowAfterUntag, engineTagRows;
         bool sameTagRows = false;
         long matches = 0, matches90 = 0;
@@ -867,10 +874,14 @@ int main(int argc, char** argv) {
                 matches90, [&](const char* image) { return ninetyPercentSelects(image, phone); }));
             long setTagged = 0, setUntagged = 0, setFound = 0;
             setTag.push_back(setBasedTag("", setTagged));
+            setTagProcessor.push_back(lastWalkProcessorSeconds);
             setUntag.push_back(setBasedUntagAll(setUntagged));
+            setUntagProcessor.push_back(lastWalkProcessorSeconds);
             setFind.push_back(setBasedTag(searchWhere(), setFound));
+            setFindProcessor.push_back(lastWalkProcessorSeconds);
             long setFound90 = 0;
             setFind90.push_back(setBasedTag(ninetyPercentWhere(contacts), setFound90));
+            setFind90Processor.push_back(lastWalkProcessorSeconds);
             if (setTagged != contacts || setUntagged != contacts || setFound != matches ||
                 setFound90 != matches90)
                 std::printf("  (set-based SQLite tagged %ld, untagged %ld, found %ld and %ld)\n",
@@ -893,6 +904,15 @@ int main(int argc, char** argv) {
                                                                fastest(searchProcessor)};
         growth["search by example, 90 % selected"][contacts] = {fastest(search90),
                                                                 fastest(search90Processor)};
+        // Beside each, the set-based statement's own growth on the same files: what SQLite's
+        // B-trees cost as the file grows, whatever the program does around them.
+        growth["Tag All, set-based SQLite"][contacts] = {fastest(setTag), fastest(setTagProcessor)};
+        growth["Untag All, set-based SQLite"][contacts] = {fastest(setUntag),
+                                                           fastest(setUntagProcessor)};
+        growth["search by example, 1 % selected, set-based SQLite"][contacts] = {
+            fastest(setFind), fastest(setFindProcessor)};
+        growth["search by example, 90 % selected, set-based SQLite"][contacts] = {
+            fastest(setFind90), fastest(setFind90Processor)};
         if (matches90 * 10 != contacts * 9)
             std::printf("  (raw 90 %% search found %ld)\n", matches90);
         if (tagWalksOnly) continue;
