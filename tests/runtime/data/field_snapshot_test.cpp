@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <ostream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +88,18 @@ class FieldSnapshotTest : public ::testing::Test {
             people.close();
         });
         other.join();
+    }
+
+    // The id the file hands out next, set as another program could set it.
+    void setNextId(std::int64_t next) {
+        people.close();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open("PEOPLE.KVF", &db), SQLITE_OK);
+        const std::string sql =
+            "UPDATE sqlite_sequence SET seq = " + std::to_string(next - 1) + " WHERE name = 'rec'";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_EQ(people.open(), 0);
     }
 
     testsupport::TempDir dir{true};
@@ -334,3 +349,68 @@ TEST_F(FieldSnapshotTest, AFilteredViewReadsRecordsWhole) {
 }
 
 }  // namespace
+
+// Random files: records added, deleted and added again far above the last id, the snapshot
+// read in parts of random sizes. The walk by name must meet exactly the records the file
+// holds, each with the name it was given, in name order, none read whole. The expected list
+// comes from what the test itself added and deleted, not from the snapshot's code. Each seed
+// is a test of its own, on a file no earlier round has numbered; TOVIK_SNAPSHOT_SEED=n
+// replays seed n in place of the test's own.
+class RandomFieldSnapshot : public FieldSnapshotTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RandomFieldSnapshot, TheFileIsWalkedAsItWasWritten) {
+    const char* replay = std::getenv("TOVIK_SNAPSHOT_SEED");
+    const unsigned seed =
+        replay ? static_cast<unsigned>(std::atoi(replay)) : static_cast<unsigned>(GetParam());
+    SCOPED_TRACE("TOVIK_SNAPSHOT_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::map<std::int64_t, std::string> held;  // by pointer
+    for (const auto& [person, id] : ids)
+        held[id] = person;
+    int named = 0;
+    auto addSome = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string person =
+                std::to_string(1000 + below(9000)) + "-" + std::to_string(named++);
+            people.clear();
+            people.buf().setText("PEO:NAME", person);
+            people.buf().setText("PEO:CITY", "Lyon");             // shows a record read whole
+            people.buf().setInteger("PEO:NUMBER", 1000 + named);  // its key is unique
+            ASSERT_EQ(people.add(), 0);
+            held[people.pointer()] = person;
+        }
+    };
+    addSome(1 + below(300));
+    for (int gone = below(static_cast<int>(held.size())); gone > 0; --gone) {
+        auto at = std::next(held.begin(), below(static_cast<int>(held.size())));
+        ASSERT_EQ(people.getPointer(at->first), 0);
+        ASSERT_EQ(people.deleteRecord(), 0);
+        held.erase(at);
+    }
+    if (below(3) == 0)  // the next ids far above: the snapshot cannot place them by id
+        setNextId(held.rbegin()->first + 1000 + below(100000));
+    addSome(below(50));
+    std::vector<std::pair<std::string, std::int64_t>> expected;
+    for (const auto& [pointer, person] : held)
+        expected.emplace_back(person, pointer);
+    std::sort(expected.begin(), expected.end());
+
+    std::vector<std::pair<std::string, std::int64_t>> met;
+    bool anyWhole = false;
+    rt::FieldSnapshot snapshot(people, name);
+    takeSnapshot(snapshot, 1 + below(120));
+    ASSERT_TRUE(snapshot.usable());
+    people.set(byName);
+    rt::View view(people);
+    ASSERT_EQ(view.open(), 0);
+    while (view.nextListed(snapshot) == 0) {
+        const Met m = read();
+        anyWhole = anyWhole || m.whole;
+        met.emplace_back(m.name, people.pointer());
+    }
+    EXPECT_EQ(met, expected);
+    EXPECT_FALSE(anyWhole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomFieldSnapshot, testing::Range(1, 25));
