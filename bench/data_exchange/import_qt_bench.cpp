@@ -3,10 +3,15 @@
 // the window's timer on the wall clock) and headless (the program's own clock, the driver
 // letting time pass), beside the best plain SQLite does for the same effect: a reader of the
 // lines inserting the same values with one prepared statement in one transaction into a table
-// with the same indexes as the contacts file's keys. Each run's wall and processor time and
-// its peak memory (the process's high-water mark, reset before the run); with more than one
-// size, how each grows from one size to the next. Sizes as the other benchmarks (10,000 lines
-// unless TOVIK_BENCH_SIZES); the input files are kept in the temporary folder for later runs.
+// with the same indexes as the contacts file's keys; and beside the same plain SQLite
+// committing each second, as the import commits its groups, which shows how much of the
+// growth from one size to the next the commits themselves bring. Each run's wall and processor
+// time, its peak memory (the process's high-water mark, reset before the run) and the bytes
+// it wrote (journals included); with more than one size, how each grows from one size to the
+// next. Sizes as the other benchmarks (10,000 lines unless TOVIK_BENCH_SIZES); the input
+// files are kept in the temporary folder for later runs. TOVIK_BENCH_ROUNDS rounds (the runs
+// in turn, the fastest of each kept) and TOVIK_BENCH_IMPORT (which runs beside plain SQLite)
+// as said below.
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -22,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,10 +50,12 @@ using Clock = std::chrono::steady_clock;
 const std::vector<std::string> kImported = {"MAI:FirstName", "MAI:LastName", "MAI:CompanyName",
                                             "MAI:City",      "MAI:State",    "MAI:Zip"};
 
-// One run: wall and processor seconds, and the process's peak memory during it.
+// One run: wall and processor seconds, the process's peak memory during it and the bytes it
+// handed to the files it wrote (journals included).
 struct Cost {
     double seconds = 0, processorSeconds = 0;
     long peakKilobytes = 0;
+    double writtenMegabytes = 0;
 };
 
 double processorSeconds() {
@@ -65,6 +73,14 @@ long peakKilobytes() {
     return 0;
 }
 
+// The bytes the process has handed to write calls so far (wchar).
+double writtenBytes() {
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);)
+        if (line.rfind("wchar:", 0) == 0) return std::atof(line.c_str() + 6);
+    return 0;
+}
+
 void resetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
@@ -72,12 +88,14 @@ void resetPeak() {
 Cost measure(const std::function<void()>& run) {
     resetPeak();
     const double processorBefore = processorSeconds();
+    const double writtenBefore = writtenBytes();
     const auto start = Clock::now();
     run();
     Cost cost;
     cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     cost.processorSeconds = processorSeconds() - processorBefore;
     cost.peakKilobytes = peakKilobytes();
+    cost.writtenMegabytes = (writtenBytes() - writtenBefore) / 1e6;
     return cost;
 }
 
@@ -198,8 +216,11 @@ std::string plainSchema() {
     return sql;
 }
 
-// The best plain SQLite does: one transaction, one prepared statement, a cache of 64 MB.
-void plainImport() {
+// Plain SQLite inserting the file's rows: one prepared statement, a cache of 64 MB, and
+// either one transaction for all (the best it does) or, as the program's import must so that
+// other stations go on writing beside it, a commit each second (its rollback journal and the
+// syncs of each commit included).
+void plainRows(bool commitEachSecond) {
     std::filesystem::remove("plain.db");
     sqlite3* db = nullptr;
     sqlite3_open("plain.db", &db);
@@ -213,6 +234,7 @@ void plainImport() {
     sqlite3_prepare_v2(db, insert.c_str(), -1, &statement, nullptr);
     std::ifstream in(input, std::ios::binary);
     long rows = 0;
+    auto groupStarted = Clock::now();
     for (std::string line; std::getline(in, line);) {
         // "a","b",...,"f"\r
         std::size_t begin = 1;
@@ -225,6 +247,10 @@ void plainImport() {
         }
         rows += sqlite3_step(statement) == SQLITE_DONE;
         sqlite3_reset(statement);
+        if (commitEachSecond && Clock::now() - groupStarted >= std::chrono::seconds(1)) {
+            sqlite3_exec(db, "COMMIT; BEGIN", nullptr, nullptr, nullptr);
+            groupStarted = Clock::now();
+        }
     }
     sqlite3_finalize(statement);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -232,14 +258,22 @@ void plainImport() {
     added = rows;
 }
 
+void plainImport() {
+    plainRows(false);
+}
+
+void plainImportEachSecond() {
+    plainRows(true);
+}
+
 double ratio(double a, double b) {
     return b > 0 ? a / b : 0.0;
 }
 
 void costLine(const char* what, long lines, const Cost& cost, const Cost& plain) {
-    std::printf("%-24s %9ld  %10.3f s  %10.3f s  %10ld kB  %7.2fx  (processor %.2fx)\n", what,
-                lines, cost.seconds, cost.processorSeconds, cost.peakKilobytes,
-                ratio(cost.seconds, plain.seconds),
+    std::printf("%-24s %9ld  %10.3f s  %10.3f s  %10ld kB  %9.0f MB  %7.2fx  (processor %.2fx)\n",
+                what, lines, cost.seconds, cost.processorSeconds, cost.peakKilobytes,
+                cost.writtenMegabytes, ratio(cost.seconds, plain.seconds),
                 ratio(cost.processorSeconds, plain.processorSeconds));
 }
 
@@ -262,6 +296,31 @@ void growthLine(const std::string& what, const std::map<long, Cost>& bySize) {
     std::printf("%-24s grows %s\n", what.c_str(), steps.c_str());
 }
 
+// Whether TOVIK_BENCH_IMPORT names the run ("plain-seconds,qt,headless"; all unless set).
+// Plain SQLite in one transaction always runs: the others are measured against it.
+bool wanted(const char* run) {
+    const char* text = std::getenv("TOVIK_BENCH_IMPORT");
+    if (!text || !*text) return true;
+    std::stringstream list(text);
+    for (std::string item; std::getline(list, item, ',');)
+        if (item == run) return true;
+    return false;
+}
+
+// Rounds of the runs at each size: TOVIK_BENCH_ROUNDS, 1 unless set.
+int rounds() {
+    const char* text = std::getenv("TOVIK_BENCH_ROUNDS");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : 1;
+}
+
+struct Run {
+    const char* name;  // as TOVIK_BENCH_IMPORT names it
+    const char* what;
+    void (*run)();
+    void (*fresh)();  // before each round
+};
+
 }  // namespace
 
 int main() {
@@ -269,25 +328,36 @@ int main() {
     rt::qt::ensureApplication();
     QApplication::setQuitOnLastWindowClosed(false);
     enterFolder();
-    std::printf("%-24s %9s  %12s  %12s  %13s  %8s\n", "import of contacts", "lines", "wall",
-                "processor", "peak memory", "/ plain");
+    std::printf("%-24s %9s  %12s  %12s  %13s  %12s  %8s\n", "import of contacts", "lines", "wall",
+                "processor", "peak memory", "written", "/ plain");
+    const std::vector<Run> all = {
+        {"plain", "  plain SQLite", plainImport, nullptr},
+        {"plain-seconds", "  plain, commit a second", plainImportEachSecond, nullptr},
+        {"qt", "  in widgets (Qt)", qtImport, freshContacts},
+        {"headless", "  headless", headlessImport, freshContacts}};
+    std::vector<Run> runs;
+    for (const Run& run : all)
+        if (run.run == plainImport || wanted(run.name)) runs.push_back(run);
     std::map<std::string, std::map<long, Cost>> growth;
     for (long lines : benchsupport::benchSizes()) {
         input = inputFile(lines);
-        const Cost plain = measure(plainImport);
-        if (added != lines) std::printf("  (plain SQLite added %ld)\n", added);
-        costLine("  plain SQLite", lines, plain, plain);
-        std::fflush(stdout);
-        growth["  plain SQLite"][lines] = plain;
-        using Run = std::pair<const char*, void (*)()>;
-        for (const auto& [what, run] :
-             {Run{"  in widgets (Qt)", qtImport}, Run{"  headless", headlessImport}}) {
-            freshContacts();
-            const Cost cost = measure(run);
-            if (added != lines) std::printf("  (%s added %ld)\n", what + 2, added);
-            costLine(what, lines, cost, plain);
-            std::fflush(stdout);
-            growth[what][lines] = cost;
+        // The rounds take the runs in turn, so that a busy moment of the machine falls on
+        // each alike; each run's fastest round is kept.
+        std::map<std::string, Cost> fastest;
+        for (int round = 0; round < rounds(); ++round) {
+            for (const Run& run : runs) {
+                if (run.fresh) run.fresh();
+                const Cost cost = measure(run.run);
+                if (added != lines) std::printf("  (%s added %ld)\n", run.what + 2, added);
+                auto kept = fastest.find(run.what);
+                if (kept == fastest.end() || cost.seconds < kept->second.seconds)
+                    fastest[run.what] = cost;
+            }
+        }
+        const Cost& plain = fastest.at("  plain SQLite");
+        for (const Run& run : runs) {
+            costLine(run.what, lines, fastest.at(run.what), plain);
+            growth[run.what][lines] = fastest.at(run.what);
         }
         std::fflush(stdout);
     }
