@@ -5,6 +5,8 @@
 // passed over. When the run has ended, the drafts whose pages did not reach paper get back
 // their number, date and count.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "records/checks.h"
 #include "records/payee.h"
 #include "records/tag_file.h"
+#include "runtime/data/read_batch.h"
 #include "runtime/text/day_number.h"
 #include "runtime/text/fixed_text.h"
 #include "runtime/text/number_text.h"
@@ -30,6 +33,12 @@ namespace {
 
 constexpr const char* kDraftsToRun = "Che:x2 <> 0";
 constexpr std::size_t kNumberWidth = 10;  // GLO::LastCheckNumber and CHE:CHECKNUMBER
+constexpr const char* kDraftRunModule = "Tovik094";
+// The tags the count reads in one read of the files: a few milliseconds, which another
+// station's write waits for at most, and between which the progress window takes its events.
+constexpr int kCountStep = 500;
+
+std::function<void()> countPause;
 
 bool taggedDraft() {
     return GetTag_(TAG::MonthlyDrafts, static_cast<long>(CHECKS.pointer())) != 0;
@@ -54,7 +63,7 @@ std::string draftName() {
 class MonthlyDraftsReport : public ReportPass {
   public:
     explicit MonthlyDraftsReport(std::string first)
-        : ReportPass("Tovik094", {&TagFile, &CHECKS, &PAYEE}, draftSheet("CHE:KEYLASTNAME")),
+        : ReportPass(kDraftRunModule, {&TagFile, &CHECKS, &PAYEE}, draftSheet("CHE:KEYLASTNAME")),
           next_(std::move(first)),
           lastBefore_(GLO::LastCheckNumber.view()),
           claims_(draftClaimWords()) {}
@@ -225,20 +234,12 @@ auto withDraftFiles(Work work) {
     return result;
 }
 
-// The tagged drafts still to run: a walk over the tagged drafts, under the wait cursor.
-long countTaggedDrafts() {
-    rt::setCursor(CURSOR::Wait);
-    const long count = withDraftFiles([] {
-        const rt::RecordBuffer saved = CHECKS.buf();
-        long drafts = 0;
-        for (long p = FirstTag_(TAG::MonthlyDrafts); p != 0; p = NextTag_(TAG::MonthlyDrafts))
-            if (CHECKS.getPointer(p) == 0 && rt::textToNumber(CHE::X2.text()) != rt::Decimal(0))
-                ++drafts;
-        CHECKS.buf() = saved;
-        return drafts;
-    });
-    rt::setCursor(CURSOR::Normal);
-    return count;
+// The tags the count reads at most: the table's count where this station knows it, else
+// every tag of the file.
+std::size_t tagsAtMost() {
+    if (GLO::TagCountTable == TAG::MonthlyDrafts && GLO::TagCount > 0)
+        return static_cast<std::size_t>(GLO::TagCount);
+    return static_cast<std::size_t>(TagFile.records());
 }
 
 bool numbersFit(const std::string& first, long drafts) {
@@ -283,25 +284,67 @@ void keepStartingNumber(const std::string& first) {
     GLO::LastCheckNumber = before;
 }
 
-std::string runRefusal(const std::string& first) {
+std::optional<long> countTaggedDrafts(const CountStep& step) {
+    return withDraftFiles([&step]() -> std::optional<long> {
+        const rt::RecordBuffer saved = CHECKS.buf();
+        const std::size_t tags = tagsAtMost();
+        std::size_t read = 0;
+        long drafts = 0;
+        long pointer = FirstTag_(TAG::MonthlyDrafts);
+        bool stopped = false;
+        while (pointer != 0) {
+            {
+                rt::ReadBatch checks(CHECKS);
+                rt::ReadBatch tagged(TagFile);
+                for (int n = 0; n < kCountStep && pointer != 0; ++n) {
+                    ++read;
+                    if (CHECKS.getPointer(pointer) == 0 &&
+                        rt::textToNumber(CHE::X2.text()) != rt::Decimal(0))
+                        ++drafts;
+                    pointer = NextTag_(TAG::MonthlyDrafts);
+                }
+            }
+            if (pointer == 0) break;
+            rt::suspendRecordScans();
+            if (step && !step(read, tags)) {
+                stopped = true;
+                break;
+            }
+            if (countPause) countPause();
+        }
+        EndTagWalk_();
+        CHECKS.buf() = saved;
+        if (stopped) return std::nullopt;
+        return drafts;
+    });
+}
+
+RunCheck checkRun(const std::string& first, std::string_view module) {
     // There are no more tagged drafts than records: only a starting number that close to the
     // field's end needs them counted.
     if (numbersFit(first, withDraftFiles([] { return static_cast<long>(CHECKS.records()); })))
         return {};
-    const long drafts = countTaggedDrafts();
-    if (numbersFit(first, drafts)) return {};
-    return "The check numbers of the " + std::to_string(drafts) +
-           " tagged drafts would not fit the check number's " + std::to_string(kNumberWidth) +
-           " characters. Start lower.";
+    std::optional<long> drafts;
+    {
+        WorkProgress counting(module, "Counting Drafts");
+        drafts = countTaggedDrafts([&counting](std::size_t read, std::size_t tags) {
+            return counting.stepReached(read, tags);
+        });
+    }
+    if (!drafts) return {.cancelled = true, .refusal = {}};
+    if (numbersFit(first, *drafts)) return {};
+    return {.cancelled = false,
+            .refusal = "The check numbers of the " + std::to_string(*drafts) +
+                       " tagged drafts would not fit the check number's " +
+                       std::to_string(kNumberWidth) + " characters. Start lower."};
 }
 
 void printDraftsFrom(const std::string& first) {
-    if (const std::string refused = runRefusal(first); !refused.empty()) {
-        rt::message(refused, "Draft Printing", ICON::Exclamation);
-        GLO::Response = RESP::Cancelled;
-        return;
-    }
     MonthlyDraftsReport(first).run();
+}
+
+void setCountPause(std::function<void()> pause) {
+    countPause = std::move(pause);
 }
 
 }  // namespace draft_run
@@ -311,6 +354,12 @@ void PrintMonthlyDrafts() {
         draft_run::readStartingNumber(draft_run::proposedStartingNumber());
     if (!start.number) {
         rt::message(start.refusal, "Draft Printing", ICON::Exclamation);
+        GLO::Response = RESP::Cancelled;
+        return;
+    }
+    const draft_run::RunCheck check = draft_run::checkRun(*start.number, kDraftRunModule);
+    if (!check.mayStart()) {
+        if (!check.refusal.empty()) rt::message(check.refusal, "Draft Printing", ICON::Exclamation);
         GLO::Response = RESP::Cancelled;
         return;
     }

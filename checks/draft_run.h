@@ -3,6 +3,8 @@
 // holds the last check number used; a run proposes the next one and leaves the global at the
 // last number it printed.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +31,27 @@ struct StartingNumber {
 };
 StartingNumber readStartingNumber(std::string_view typed);
 
-// Why a run of the tagged drafts from `first` cannot start (its last number would not fit
-// the field); empty when it can.
-std::string runRefusal(const std::string& first);
+// The tagged drafts still to run (their count of drafts left is not 0), counted by a walk
+// over the tags in short steps, each in one read of the files. Between two steps, holding no
+// read, `step` is told how many tags the walk has read of how many it reads at most; false
+// from it stops the count: nullopt.
+using CountStep = std::function<bool(std::size_t read, std::size_t tags)>;
+std::optional<long> countTaggedDrafts(const CountStep& step = {});
 
-// Prints the tagged drafts numbered from `first`; refuses a run whose last number would not
-// fit the field.
+// Whether a run of the tagged drafts from `first` can start: its last number must fit the
+// field. A starting number near the field's end has the drafts counted, under the wait cursor
+// and, past the count's first step, in a progress window of `module` that offers Cancel.
+struct RunCheck {
+    bool cancelled = false;  // the count was cancelled: the run does not start
+    std::string refusal;     // why the run cannot start
+    bool mayStart() const { return !cancelled && refusal.empty(); }
+};
+RunCheck checkRun(const std::string& first, std::string_view module);
+
+// Prints the tagged drafts numbered from `first`, a start checkRun let through.
 void printDraftsFrom(const std::string& first);
+
+// For tests: called between the steps of the count, holding no read.
+void setCountPause(std::function<void()> pause);
 
 }  // namespace draft_run

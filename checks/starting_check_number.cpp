@@ -2,7 +2,8 @@
 // draft printing from the number confirmed or typed, keeping its digits as typed. The number
 // typed is kept as soon as the entry takes it, so a window or a run cancelled proposes it
 // again. A number that is not a positive whole number, or whose run would not fit the field,
-// is refused and the window stays. It answers RESP::Cancelled.
+// is refused and the window stays; so it does when the count of the drafts that the second
+// needs is cancelled. It answers RESP::Cancelled.
 
 #include <string>
 
@@ -67,9 +68,13 @@ class StartingCheckNumber : public Procedure {
             window().select(Number);
             return;
         }
-        // A run that cannot start is refused while the number can still be changed.
-        if (const std::string refused = draft_run::runRefusal(*start.number); !refused.empty()) {
-            rt::message(refused, "Enter Starting Check Number", ICON::Exclamation);
+        // A run that cannot start is refused while the number can still be changed; a count
+        // of the drafts cancelled leaves the window as it was.
+        const draft_run::RunCheck check =
+            draft_run::checkRun(*start.number, window().structure().module);
+        if (!check.mayStart()) {
+            if (!check.refusal.empty())
+                rt::message(check.refusal, "Enter Starting Check Number", ICON::Exclamation);
             window().select(Number);
             return;
         }

@@ -216,3 +216,7 @@ long NextTag_(long table) {
     if (!validTable(table) || !walk().active) return 0;
     return walkOn(table);
 }
+
+void EndTagWalk_() {
+    endWalk();
+}

@@ -43,6 +43,8 @@ int GetTag_(long table, long pointer);
 long FirstTag_(long table);
 // The pointer of the walk's next tag; 0 at the end.
 long NextTag_(long table);
+// Ends a walk before its end, giving back its use of the tag file; nothing without a walk.
+void EndTagWalk_();
 // The number of tags in the table (from the cache when it holds this table).
 long CountTags_(long table);
 // Removes every tag of the table.

@@ -1,6 +1,7 @@
 // The draft run's opening at scale: its walk over every check (the drafts as the run found
 // them, and the claims of the runs going on), with another connection writing beside it all
-// the while; and the refusal asked when "Continue" is pressed. Beside them, raw SQLite reading
+// the while; the refusal asked when "Continue" is pressed, and the count of the tagged drafts
+// that a starting number near the check number's end needs. Beside them, raw SQLite reading
 // every record once. The folder of tagged drafts is made once in the temporary folder.
 //
 //   TOVIK_BENCH_SIZES=100000 build/bench/bench_draft_walk
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -142,9 +144,22 @@ void BM_ContinueRefusal(benchmark::State& state) {
     enterDraftFolder(state.range(0));
     for (auto _ : state) {
         const auto start = Clock::now();
-        const std::string refused = draft_run::runRefusal("1001");
+        const draft_run::RunCheck check = draft_run::checkRun("1001", "Tovik093");
         state.SetIterationTime(secondsSince(start));
-        if (!refused.empty()) throw std::runtime_error(refused);
+        if (!check.mayStart()) throw std::runtime_error(check.refusal);
+    }
+}
+
+// "Continue" from a number so near the field's end that the tagged drafts are counted: the
+// count, in its steps, every draft tagged.
+void BM_ContinueCount(benchmark::State& state) {
+    enterDraftFolder(state.range(0));
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const std::optional<long> drafts =
+            draft_run::countTaggedDrafts([](std::size_t, std::size_t) { return true; });
+        state.SetIterationTime(secondsSince(start));
+        if (drafts != state.range(0)) throw std::runtime_error("drafts missing from the count");
     }
 }
 
@@ -174,6 +189,7 @@ int main(int argc, char** argv) {
         for (auto* b :
              {benchmark::RegisterBenchmark("DraftRunOpeningWalk", BM_DraftRunOpeningWalk),
               benchmark::RegisterBenchmark("ContinueRefusal", BM_ContinueRefusal),
+              benchmark::RegisterBenchmark("ContinueCount", BM_ContinueCount),
               benchmark::RegisterBenchmark("RawReadOfEveryRecord", BM_RawReadOfEveryRecord)})
             b->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
     }

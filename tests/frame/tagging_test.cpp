@@ -188,6 +188,13 @@ TEST_F(TaggingTest, WalkGoesInValueOrderWithinOneTable) {
         EXPECT_EQ(FirstTag_(TAG::Genealogy), 99);
         EXPECT_EQ(NextTag_(TAG::Genealogy), 0);
         EXPECT_EQ(useCount(), 0);
+        // A walk ended early gives its use back, and nothing goes on from it.
+        EXPECT_EQ(FirstTag_(TAG::Contacts), 10);
+        EndTagWalk_();
+        EXPECT_EQ(useCount(), 0);
+        EXPECT_EQ(NextTag_(TAG::Contacts), 0);
+        EndTagWalk_();
+        EXPECT_EQ(useCount(), 0);
     });
     EXPECT_FALSE(run.halted) << run.haltMessage;
 }
