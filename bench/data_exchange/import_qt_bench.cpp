@@ -6,12 +6,12 @@
 // with the same indexes as the contacts file's keys; and beside the same plain SQLite
 // committing each second, as the import commits its groups, which shows how much of the
 // growth from one size to the next the commits themselves bring. Each run's wall and processor
-// time, its peak memory (the process's high-water mark, reset before the run, the heap freed before it given back first) and the bytes
-// it wrote (journals included); with more than one size, how each grows from one size to the
-// next. Sizes as the other benchmarks (10,000 lines unless TOVIK_BENCH_SIZES); the input
-// files are kept in the temporary folder for later runs. TOVIK_BENCH_ROUNDS rounds (the runs
-// in turn, the fastest of each kept) and TOVIK_BENCH_IMPORT (which runs beside plain SQLite)
-// as said below.
+// time, its peak memory (the process's high-water mark, reset before the run once the heap
+// freed before it is given back) and the bytes it wrote (journals included); with more than
+// one size, how each grows from one size to the next. Sizes as the other benchmarks (10,000
+// lines unless TOVIK_BENCH_SIZES); the input files are kept in the temporary folder for later
+// runs. TOVIK_BENCH_ROUNDS rounds (the runs in turn, the fastest of each kept) and
+// TOVIK_BENCH_IMPORT (which runs beside plain SQLite) as said below.
 
 #include <malloc.h>
 #include <sqlite3.h>
