@@ -1,17 +1,17 @@
-// An import of contacts (first and last name, company, city, state and ZIP) through the
-// progress window, its check and its adding pass: in real widgets (the Qt backend, offscreen;
-// the window's timer on the wall clock) and headless (the program's own clock, the driver
-// letting time pass), beside the best plain SQLite does for the same effect: a reader of the
-// lines inserting the same values with one prepared statement in one transaction into a table
-// with the same indexes as the contacts file's keys; and beside the same plain SQLite
-// committing each second, as the import commits its groups, which shows how much of the
-// growth from one size to the next the commits themselves bring. Each run's wall and processor
-// time, its peak memory (the process's high-water mark, reset before the run once the heap
-// freed before it is given back) and the bytes it wrote (journals included); with more than
-// one size, how each grows from one size to the next. Sizes as the other benchmarks (10,000
-// lines unless TOVIK_BENCH_SIZES); the input files are kept in the temporary folder for later
-// runs. TOVIK_BENCH_ROUNDS rounds (the runs in turn, the fastest of each kept) and
-// TOVIK_BENCH_IMPORT (which runs beside plain SQLite) as said below.
+// An import of contacts (first and last name, company, city, state and ZIP) through the progress
+// window, its check and its adding pass: in real widgets (the Qt backend, offscreen; the window's
+// timer on the wall clock) and headless (the program's own clock, the driver letting time pass),
+// beside the best plain SQLite does for the same effect: a reader of the lines inserting the same
+// values with one prepared statement in one transaction into a table with the same indexes as the
+// contacts file's keys; and beside the same plain SQLite committing each second, as the import
+// commits its groups, with its values as they are and blank padded to their fields' widths as the
+// program's keys hold them: these show how much of the growth from one size to the next the commits
+// and the width of the keys bring. Each run's wall and processor time, its peak memory (the
+// process's high-water mark, reset before the run once the heap freed before it is given back) and
+// the bytes it wrote (journals included); with more than one size, how each grows from one size to
+// the next. Sizes as the other benchmarks (10,000 lines unless TOVIK_BENCH_SIZES); the input files
+// are kept in the temporary folder for later runs. TOVIK_BENCH_ROUNDS rounds (the runs in turn, the
+// fastest of each kept) and TOVIK_BENCH_IMPORT (which runs beside plain SQLite) as said below.
 
 #include <malloc.h>
 #include <sqlite3.h>
@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -222,8 +223,10 @@ std::string plainSchema() {
 // Plain SQLite inserting the file's rows: one prepared statement, a cache of 64 MB, and
 // either one transaction for all (the best it does) or, as the program's import must so that
 // other stations go on writing beside it, a commit each second (its rollback journal and the
-// syncs of each commit included).
-void plainRows(bool commitEachSecond) {
+// syncs of each commit included). With `wideValues` each value is stored blank padded to its
+// field's width, as wide as the program's keys hold it, so that its indexes take as many
+// pages as the contacts file's keys.
+void plainRows(bool commitEachSecond, bool wideValues) {
     std::filesystem::remove("plain.db");
     sqlite3* db = nullptr;
     sqlite3_open("plain.db", &db);
@@ -235,6 +238,11 @@ void plainRows(bool commitEachSecond) {
     insert += ") VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, insert.c_str(), -1, &statement, nullptr);
+    std::vector<std::size_t> widths;
+    for (const std::string& field : kImported)
+        widths.push_back(
+            static_cast<std::size_t>(MAIL.decl().fields()[MAIL.decl().fieldIndex(field)].size));
+    std::vector<std::string> values(kImported.size());
     std::ifstream in(input, std::ios::binary);
     long rows = 0;
     auto groupStarted = Clock::now();
@@ -244,7 +252,10 @@ void plainRows(bool commitEachSecond) {
         for (int column = 1; column <= static_cast<int>(kImported.size()); ++column) {
             std::size_t end = line.find('"', begin);
             if (end == std::string::npos) break;
-            sqlite3_bind_text(statement, column, line.data() + begin, static_cast<int>(end - begin),
+            std::string& value = values[static_cast<std::size_t>(column - 1)];
+            value.assign(line, begin, end - begin);
+            if (wideValues) value.resize(std::max(value.size(), widths[column - 1]), ' ');
+            sqlite3_bind_text(statement, column, value.data(), static_cast<int>(value.size()),
                               SQLITE_STATIC);
             begin = end + 3;
         }
@@ -262,11 +273,15 @@ void plainRows(bool commitEachSecond) {
 }
 
 void plainImport() {
-    plainRows(false);
+    plainRows(false, false);
 }
 
 void plainImportEachSecond() {
-    plainRows(true);
+    plainRows(true, false);
+}
+
+void plainImportWideEachSecond() {
+    plainRows(true, true);
 }
 
 double ratio(double a, double b) {
@@ -299,7 +314,8 @@ void growthLine(const std::string& what, const std::map<long, Cost>& bySize) {
     std::printf("%-24s grows %s\n", what.c_str(), steps.c_str());
 }
 
-// Whether TOVIK_BENCH_IMPORT names the run ("plain-seconds,qt,headless"; all unless set).
+// Whether TOVIK_BENCH_IMPORT names the run ("plain-seconds,plain-wide,qt,headless"; all
+// unless set).
 // Plain SQLite in one transaction always runs: the others are measured against it.
 bool wanted(const char* run) {
     const char* text = std::getenv("TOVIK_BENCH_IMPORT");
@@ -336,6 +352,7 @@ int main() {
     const std::vector<Run> all = {
         {"plain", "  plain SQLite", plainImport, nullptr},
         {"plain-seconds", "  plain, commit a second", plainImportEachSecond, nullptr},
+        {"plain-wide", "  plain wide, a second", plainImportWideEachSecond, nullptr},
         {"qt", "  in widgets (Qt)", qtImport, freshContacts},
         {"headless", "  headless", headlessImport, freshContacts}};
     std::vector<Run> runs;
