@@ -43,4 +43,9 @@ function(tovik_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "${TOVIK_TEST_TMPDIR}"
                TIMEOUT ${TOVIK_TEST_TIMEOUT})
+  # Once ctest has listed the tests, the longest take their cost (tests/long_tests.cmake).
+  set(costs "${CMAKE_CURRENT_BINARY_DIR}/${name}_costs.cmake")
+  file(WRITE "${costs}" "set(tovik_tests \"\${${name}_TESTS}\")\n"
+                        "include(\"${PROJECT_SOURCE_DIR}/tests/long_tests.cmake\")\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${costs}")
 endfunction()
