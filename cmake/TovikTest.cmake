@@ -38,6 +38,12 @@ function(tovik_test name)
     target_compile_options(${name} PRIVATE -O1)
   endif()
   target_compile_options(${name} PRIVATE -g1)
+  # Test sources are compiled in batches of several to a file: each parses the test framework's
+  # and Qt's headers once for the batch, not once a source, which makes most of their time.
+  # A fixture kept in one source's anonymous namespace is then in a file that is not the main
+  # one: GCC's warning about that does not apply to a test.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -85,7 +85,7 @@ void makeWidestChecks(const char* done) {
         tagChecks(table, pointers);
 }
 
-struct CheckRun {
+struct PdfCheckRun {
     const char* name;
     std::function<void()> report;
     const char* done = "";  // the register lists printed checks
@@ -93,7 +93,7 @@ struct CheckRun {
 
 TEST(CheckRunsPdf, LongestValuesStayInTheirBoxesAndApartInTheFontsOfTheWindows) {
     testsupport::TempDir dir{/*enter=*/true};
-    const CheckRun runs[] = {
+    const PdfCheckRun runs[] = {
         {"style 1 tagged", &PrintCheckStyle1Tagged},  {"style 2 tagged", &PrintCheckStyle2Tagged},
         {"style 1, all", &PrintCheckStyle1All},       {"three-up", &PrintCheckStyle2ThreeUp},
         {"reprint style 1", &ReprintCheckStyle1},     {"reprint style 2", &ReprintCheckStyle2},
@@ -101,7 +101,7 @@ TEST(CheckRunsPdf, LongestValuesStayInTheirBoxesAndApartInTheFontsOfTheWindows) 
         {"draft register", &PrintDraftRegister},      {"blank three-up", &PrintBlankChecksThreeUp},
         {"blank one-up", &PrintBlankChecksOneUp},
     };
-    for (const CheckRun& run : runs) {
+    for (const PdfCheckRun& run : runs) {
         SCOPED_TRACE(run.name);
         makeWidestChecks(run.done);
         // The draft run's numbers go on from the largest that leaves room for three.

@@ -37,7 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace stationruns;
 
-constexpr int kChecks = 500;
+constexpr int kChecksKilled = 500;
 // Kills of a run: as many as fit two minutes, at least 8 (two of each moment below) and at
 // most 20 (some 35 s here); a busier machine plays fewer.
 constexpr int kLeastKills = 8;
@@ -115,18 +115,19 @@ TEST(KilledRuns, EveryCheckIsOnPaperAndMarkedOrBackAmongTheChecksToPrint) {
     testsupport::RoundBudget kills(kLeastKills, kKills, std::chrono::seconds(120));
     while (kills.another()) {
         const int kill = kills.played() - 1;
-        makeFolderWithChecks(kChecks);
+        makeFolderWithChecks(kChecksKilled);
         for (const fs::directory_entry& e : fs::directory_iterator(dir.path()))
             if (e.path().filename().string().rfind("checks.pdf", 0) == 0) fs::remove(e.path());
         // Three kills in four fall while the checks are claimed; the others once the PDF is
         // being written under its temporary name, or as it takes its own name.
-        const long claims = kill % 4 != 3 ? std::uniform_int_distribution<long>(1, kChecks)(random)
-                            : kill % 8 == 3 ? kChecks + 1
-                                            : kChecks + 2;
+        const long claims = kill % 4 != 3
+                                ? std::uniform_int_distribution<long>(1, kChecksKilled)(random)
+                            : kill % 8 == 3 ? kChecksKilled + 1
+                                            : kChecksKilled + 2;
         const pid_t station = startStation(dir.path(), dir / "print.scenario");
         const bool killed = killWhen(station, [&] {
-            if (claims <= kChecks) return claimsNoted(dir.path()) >= claims;
-            return claims == kChecks + 1 ? pdfBeingWritten(pdf) : fs::exists(pdf);
+            if (claims <= kChecksKilled) return claimsNoted(dir.path()) >= claims;
+            return claims == kChecksKilled + 1 ? pdfBeingWritten(pdf) : fs::exists(pdf);
         });
         const std::vector<Shown> messages =
             openTheListAgain(&PostChecksToPrint, "Post Checks To Print");
@@ -142,7 +143,7 @@ TEST(KilledRuns, EveryCheckIsOnPaperAndMarkedOrBackAmongTheChecksToPrint) {
         for (const Shown& m : messages)
             told += m.text;
         const auto stored = checktest::storedChecks();
-        ASSERT_EQ(stored.size(), static_cast<std::size_t>(kChecks));
+        ASSERT_EQ(stored.size(), static_cast<std::size_t>(kChecksKilled));
         long markedHere = 0, backHere = 0;
         for (const checktest::StoredCheck& c : stored) {
             const bool printed = inPdf.count(c.number) > 0;
@@ -168,7 +169,7 @@ TEST(KilledRuns, EveryCheckIsOnPaperAndMarkedOrBackAmongTheChecksToPrint) {
     }
     // A document that took its name holds checks that stay marked: none is put back.
     EXPECT_EQ(printedAndPutBack, 0);
-    std::cout << kills.played() << " kills of " << kChecks << " checks: " << onPaper
+    std::cout << kills.played() << " kills of " << kChecksKilled << " checks: " << onPaper
               << " checks marked and in the PDF, " << putBack << " put back and named, "
               << printedAndPutBack << " in a PDF and put back, " << unreadable
               << " unreadable PDF files\n";
@@ -212,7 +213,7 @@ TEST(KilledRuns, TheNextOpeningRemovesThePartFileOfARunKilledWhileWritingItsPdf)
         return found;
     };
     for (int attempt = 0; attempt < 5; ++attempt) {
-        makeFolderWithChecks(kChecks);
+        makeFolderWithChecks(kChecksKilled);
         fs::remove(pdf);
         const pid_t station = startStation(dir.path(), dir / "print.scenario");
         if (!killWhen(station, [&] { return pdfBeingWritten(pdf); }) || fs::exists(pdf))

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kBlankChecks = 40;
+constexpr int kBlankChecksNumbered = 40;
 
 // A station, a process of its own. It opens the blank checks as the menu does, says it is
 // ready, and once told to go numbers them after `typed`, answering every message. It writes
@@ -128,7 +128,7 @@ TEST(NumberingStations, EveryNumberAStationGaveIsOnACheckOrTheStationWasTold) {
             SCOPED_TRACE("start " + std::to_string(static_cast<int>(start)) + ", run " +
                          std::to_string(run));
             testsupport::TempDir dir{/*enter=*/true};
-            checktest::makeBlankChecks(std::vector<std::string>(kBlankChecks, "7"));
+            checktest::makeBlankChecks(std::vector<std::string>(kBlankChecksNumbered, "7"));
             NumberingStation a("1000", dir / "a.txt");
             ASSERT_TRUE(a.waitSaid());
             NumberingStation b("5000", dir / "b.txt");
@@ -156,7 +156,7 @@ TEST(NumberingStations, EveryNumberAStationGaveIsOnACheckOrTheStationWasTold) {
                 for (long number = s.typed + 1; number <= s.last; ++number)
                     EXPECT_EQ(onChecks[number], 1) << number;
                 given += s.last - s.typed;
-                if (s.last - s.typed < kBlankChecks) {
+                if (s.last - s.typed < kBlankChecksNumbered) {
                     ASSERT_EQ(s.messages.size(), 2u);
                     EXPECT_EQ(s.messages[0], "This record was changed by another station.");
                 } else {
@@ -164,7 +164,7 @@ TEST(NumberingStations, EveryNumberAStationGaveIsOnACheckOrTheStationWasTold) {
                 }
             }
             // Nothing but the numbers given and the "0" of the checks no station numbered.
-            EXPECT_EQ(given + onChecks[0], kBlankChecks);
+            EXPECT_EQ(given + onChecks[0], kBlankChecksNumbered);
         }
     }
 }

@@ -33,11 +33,7 @@
 
 namespace {
 
-rt::Window* topWindow() {
-    std::lock_guard lock(rt::Scheduler::instance().mutex());
-    auto& z = rt::Scheduler::instance().zOrder();
-    return z.empty() ? nullptr : z.back();
-}
+using qttest::topWindow;
 
 // Every control of the structure with a widget of its own stands at its dialog units.
 void expectPlaced(qttest::QtSession& session, rt::Window* w, const rt::WindowStructure& structure) {

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testsupport::things;
 
-ClaimWords thingWords() {
+ClaimWords thingNameWords() {
     return {"things", "Thing Printing",
             [] { return std::string(rt::clip(things().buf().text("THI:NAME"))); }};
 }
@@ -64,7 +64,7 @@ std::vector<std::int64_t> runInDoubt(const std::string& queue, int jobId,
     testsupport::ProgramRun run;
     run.run([&] {
         things().open();
-        PrintClaims claims(things(), thingWords());
+        PrintClaims claims(things(), thingNameWords());
         for (const std::int64_t pointer : pointers) {
             ASSERT_EQ(things().getPointer(pointer), 0);
             ASSERT_EQ(claims.claim([] { return PrintClaims::Verdict::Claim; },
@@ -103,7 +103,7 @@ std::set<std::int64_t> claimedForTheNextRun() {
     testsupport::ProgramRun run;
     run.run([&] {
         things().open();
-        claimed = PrintClaims(things(), thingWords()).claimedByOtherRuns();
+        claimed = PrintClaims(things(), thingNameWords()).claimedByOtherRuns();
         things().close();
     });
     return claimed;
@@ -138,7 +138,7 @@ TEST(JobInDoubtClaims, TheNextOpeningDoesWhatTheServiceSaysOfTheJobAndSaysIt) {
         PutBack result;
         next.run([&] {
             things().open();
-            result = PutBackAbandonedClaims(things(), {thingWords()}, jobs);
+            result = PutBackAbandonedClaims(things(), {thingNameWords()}, jobs);
             things().close();
         });
         EXPECT_THAT(jobs.asked, testing::ElementsAre(std::string("Office/41/") + kRunsJob));
@@ -191,7 +191,7 @@ TEST(JobInDoubtClaims, AJobTheServiceAbortedHasItsRecordsPutBack) {
     testsupport::ProgramRun next;
     next.run([&] {
         things().open();
-        PutBackAbandonedClaims(things(), {thingWords()});
+        PutBackAbandonedClaims(things(), {thingNameWords()});
         things().close();
     });
     expectCounts(pointers, 1);
@@ -206,7 +206,7 @@ std::vector<testsupport::ShownBox> openTheList() {
     testsupport::ProgramRun next;
     next.run([&] {
         things().open();
-        PutBackAbandonedClaims(things(), {thingWords()});
+        PutBackAbandonedClaims(things(), {thingNameWords()});
         things().close();
     });
     return next.boxes;
@@ -326,7 +326,7 @@ TEST_F(ServiceJobClaims, AJobLeftWithoutItsDocumentIsTakenBackByTheNextOpening) 
     testsupport::ProgramRun run;
     run.run([&] {
         things().open();
-        PrintClaims claims(things(), thingWords());
+        PrintClaims claims(things(), thingNameWords());
         ASSERT_EQ(things().getPointer(pointers[0]), 0);
         ASSERT_EQ(claims.claim([] { return PrintClaims::Verdict::Claim; },
                                [] { things().buf().setInteger("THI:COUNT", 2); }),

@@ -16,7 +16,8 @@
 
 namespace {
 
-std::vector<std::int64_t> makeMembers(const std::vector<std::pair<const char*, const char*>>& m) {
+std::vector<std::int64_t> makeCompanyMembers(
+    const std::vector<std::pair<const char*, const char*>>& m) {
     std::vector<std::int64_t> pointers;
     MAIL.remove();  // CREATE never replaces a file
     MAIL.create();
@@ -35,7 +36,7 @@ std::vector<std::int64_t> makeMembers(const std::vector<std::pair<const char*, c
 TEST(CompanyIdSearch, ACodeInAnyCaseTagsTheMatchingMembersOnly) {
     testsupport::TempDir dir{/*enter=*/true};
     const auto members =
-        makeMembers({{"Ann", "ACME-1"}, {"Bob", "Other"}, {"Cleo", "acme-2"}, {"Dan", ""}});
+        makeCompanyMembers({{"Ann", "ACME-1"}, {"Bob", "Other"}, {"Cleo", "acme-2"}, {"Dan", ""}});
     long response = 0;
     rt::Driver driver;
     driver.start([&response] {

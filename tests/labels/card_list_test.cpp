@@ -24,13 +24,11 @@
 
 namespace {
 
+using samples::asText;
+
 using namespace labeltest;
 using namespace windows::business_card_form::CardFormControl;
 namespace ListControl = windows::business_card_list::CardListControl;
-
-std::string asText(const samples::Bytes& bytes) {
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // Every card in business-name order: its business name and picture.
 std::vector<std::pair<std::string, std::string>> storedCards() {

@@ -12,12 +12,10 @@
 
 namespace {
 
+using samples::asText;
+
 using namespace labeltest;
 using testsupport::findText;
-
-std::string asText(const samples::Bytes& bytes) {
-    return std::string(bytes.begin(), bytes.end());
-}
 
 std::vector<rt::PageImage> images(const rt::Page& page) {
     std::vector<rt::PageImage> out;

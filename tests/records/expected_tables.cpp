@@ -408,3 +408,13 @@ const std::vector<File>& files() {
 }
 
 }  // namespace expected
+
+// The row macros end with the tables: sources compiled after this one in a batch use these
+// names for their own.
+#undef NAME
+#undef F
+#undef K
+#undef M
+#undef BL
+#undef CHECK_FIELDS
+#undef CHECK_KEYS

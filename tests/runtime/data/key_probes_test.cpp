@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Person {
+struct ProbedPerson {
     const char* name;
     const char* city;
     int number;
@@ -25,15 +25,15 @@ struct Person {
 };
 
 // Record 2 comes first in every key's order; the opening samples records 1, 3 and 5.
-constexpr Person kPeople[] = {{"Bea", "Bonn", 20, 1},
-                              {"Aaron", "Aachen", 1, 0},
-                              {"Carl", "Celle", 30, 1},
-                              {"Dora", "Dresden", 40, 1},
-                              {"Emil", "Essen", 50, 1}};
+constexpr ProbedPerson kPeople[] = {{"Bea", "Bonn", 20, 1},
+                                    {"Aaron", "Aachen", 1, 0},
+                                    {"Carl", "Celle", 30, 1},
+                                    {"Dora", "Dresden", 40, 1},
+                                    {"Emil", "Essen", 50, 1}};
 
 constexpr const char* kKeys[] = {"PEO:KEYNAME", "PEO:KEYNUMBER", "PEO:KEYMIXED"};
 
-void fill(rt::RecordFile& people, const Person& p) {
+void fill(rt::RecordFile& people, const ProbedPerson& p) {
     people.clear();
     people.buf().setText("PEO:NAME", p.name);
     people.buf().setText("PEO:CITY", p.city);
@@ -45,7 +45,7 @@ void addPeople() {
     rt::RecordFile people{datatest::peopleDecl()};
     ASSERT_EQ(people.create(), 0);
     ASSERT_EQ(people.open(), 0);
-    for (const Person& p : kPeople) {
+    for (const ProbedPerson& p : kPeople) {
         fill(people, p);
         ASSERT_EQ(people.add(), 0) << rt::errorText();
     }
@@ -114,7 +114,7 @@ TEST(KeyProbes, EveryKeyWhoseTreeDoesNotHoldItsRecordsIsRefusedAndRebuilt) {
             ASSERT_EQ(people.build(), 0) << rt::fileErrorText();
             ASSERT_EQ(people.open(), 0) << rt::fileErrorText();
             // Each record is found again through the rebuilt key.
-            for (const Person& p : kPeople) {
+            for (const ProbedPerson& p : kPeople) {
                 fill(people, p);
                 EXPECT_EQ(people.get(people.key(kKeys[key])), 0) << p.name;
                 EXPECT_EQ(people.buf().text("PEO:CITY").substr(0, 3), std::string(p.city, 3));

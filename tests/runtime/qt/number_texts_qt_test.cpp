@@ -55,12 +55,13 @@ std::map<std::string, rt::Value> widestValues(const rt::WindowStructure& s) {
     return values;
 }
 
-struct Opened {
+struct OpenedNumberWindow {
     std::atomic<rt::Window*> window{nullptr};
 };
 
 rt::Window* startWindow(qttest::QtSession& session, const rt::WindowStructure& structure,
-                        const std::map<std::string, rt::Value>& values, Opened& opened) {
+                        const std::map<std::string, rt::Value>& values,
+                        OpenedNumberWindow& opened) {
     session.start([&] {
         rt::Window w(structure, [&values](std::string_view name) -> rt::BindingPtr {
             auto found = values.find(std::string(name));
@@ -102,7 +103,7 @@ TEST(NumberTextsQt, TheWidestValueOfEveryNumberShowsWhole) {
                     hasNumberColumn |= isNumberPicture("@" + column.picture);
         if (values.empty() && !hasNumberColumn) continue;
         SCOPED_TRACE(named.name);
-        Opened opened;
+        OpenedNumberWindow opened;
         qttest::QtSession session;
         rt::Window* w = startWindow(session, *named.structure, values, opened);
         QWidget* frame = session.shownWindow(w);

@@ -24,11 +24,14 @@
 #include "runtime/qt/page_painter.h"
 #include "runtime/qt/print_backend.h"
 #include "tests/support/answering_print_service.h"
+#include "tests/support/one_page.h"
 #include "tests/support/print_service.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/service_jobs.h"
 
 namespace {
+
+using testsupport::onePage;
 
 using testing::HasSubstr;
 using testing::Not;
@@ -37,12 +40,6 @@ using testsupport::AnsweringPrintService;
 using testsupport::JobHeld;
 using testsupport::jobsOn;
 using Kind = AnswerChange::Kind;
-
-rt::Page onePage() {
-    rt::Page page;
-    page.items.emplace_back(rt::PageBox{1000, 1000, 500, 500, 0, rt::kBlack, rt::kBlack, false});
-    return page;
-}
 
 // Set when the library asks this thread for a password: the program must never let it ask
 // (its own asks on the terminal).

@@ -26,12 +26,15 @@
 #include "runtime/qt/page_painter.h"
 #include "runtime/qt/print_backend.h"
 #include "tests/support/faulty_print_service.h"
+#include "tests/support/one_page.h"
 #include "tests/support/print_service.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/service_jobs.h"
 #include "tests/support/short_wait_seconds.h"
 
 namespace {
+
+using testsupport::onePage;
 
 using testing::HasSubstr;
 using testing::Not;
@@ -43,12 +46,6 @@ using testsupport::ServiceRequest;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSecondMilliseconds = 50;  // the answer limit is then a second
-
-rt::Page onePage() {
-    rt::Page page;
-    page.items.emplace_back(rt::PageBox{1000, 1000, 500, 500, 0, rt::kBlack, rt::kBlack, false});
-    return page;
-}
 
 // The words said of a request that got no whole answer, by the way it failed.
 std::string wordsFor(ServiceFault fault) {

@@ -25,6 +25,7 @@
 #include "runtime/qt/page_painter.h"
 #include "runtime/qt/print_backend.h"
 #include "runtime/text/printer_names.h"
+#include "tests/support/one_page.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/print_service.h"
 #include "tests/support/scoped_variable.h"
@@ -35,14 +36,10 @@
 
 namespace {
 
+using testsupport::onePage;
+
 using testing::HasSubstr;
 using testsupport::TestPrintService;
-
-rt::Page onePage() {
-    rt::Page page;
-    page.items.emplace_back(rt::PageBox{1000, 1000, 500, 500, 0, rt::kBlack, rt::kBlack, false});
-    return page;
-}
 
 struct JobCase {
     const char* name;

@@ -28,14 +28,15 @@
 
 namespace qttest {
 
-// A control of a test window: its number, kind, text and place.
-inline rt::ControlStructure control(int number, rt::ControlKind kind, std::string text,
-                                    rt::Rect at) {
+// A control of a test window: its number, kind, text and place, and whatever `more` sets.
+inline rt::ControlStructure control(int number, rt::ControlKind kind, std::string text, rt::Rect at,
+                                    const std::function<void(rt::ControlStructure&)>& more = {}) {
     rt::ControlStructure c;
     c.number = number;
     c.kind = kind;
     c.text = std::move(text);
     c.at = at;
+    if (more) more(c);
     return c;
 }
 

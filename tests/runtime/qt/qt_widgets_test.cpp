@@ -29,16 +29,7 @@ namespace {
 using rt::ControlKind;
 using rt::ControlStructure;
 
-ControlStructure control(int number, ControlKind kind, std::string text, rt::Rect at,
-                         const std::function<void(ControlStructure&)>& more = {}) {
-    ControlStructure c;
-    c.number = number;
-    c.kind = kind;
-    c.text = std::move(text);
-    c.at = at;
-    if (more) more(c);
-    return c;
-}
+using qttest::control;
 
 constexpr int kGrey = 0xC0C0C0;
 constexpr int kRed = 0xFF0000;

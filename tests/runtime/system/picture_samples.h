@@ -3,11 +3,17 @@
 // GIF and PCX written byte by byte.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace samples {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The bytes as text, to compare with a picture stored in a record.
+inline std::string asText(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 enum class JpegKind { Rgb, Grey, Progressive, CmykAdobe, CmykPlain };
 
