@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr int kTagged = 2000;  // every check tagged: four steps of 500 tags, three between them
+constexpr int kTaggedToCount =
+    2000;  // every check tagged: four steps of 500 tags, three between them
 constexpr int kStepsBetween = 3;
 constexpr int kDrafts = 3;  // of them, drafts still to run
 // Three drafts fit from here (...997, ...998, ...999), the file's 2000 checks would not.
@@ -38,7 +39,7 @@ constexpr const char* kStartThatFits = "9999999997";
 
 using rt::ControlName;
 
-std::vector<std::tuple<std::string, std::string, std::string, long>> storedRows() {
+std::vector<std::tuple<std::string, std::string, std::string, long>> storedCheckRows() {
     std::vector<std::tuple<std::string, std::string, std::string, long>> rows;
     for (const checktest::StoredCheck& c : checktest::storedChecks())
         rows.emplace_back(c.last, c.draftsLeft, c.number, c.date);
@@ -55,7 +56,7 @@ class DraftCountTest : public testing::Test {
   protected:
     void SetUp() override {
         std::vector<checktest::Check> checks;
-        for (int i = 1; i <= kTagged; ++i) {
+        for (int i = 1; i <= kTaggedToCount; ++i) {
             char last[16];
             std::snprintf(last, sizeof last, "Client %04d", i);
             checktest::Check c("Ann", last, "Payee " + std::to_string(i), "10.00", "",
@@ -81,7 +82,7 @@ class DraftCountTest : public testing::Test {
 };
 
 TEST_F(DraftCountTest, TheCountShowsItsProgressAndCancelThereLeavesTheRunUnstarted) {
-    const auto before = storedRows();
+    const auto before = storedCheckRows();
     rt::qt::ensureApplication();
     testsupport::ProgramHold hold;
     // The count stands between its steps until the test lets it go on.
@@ -123,7 +124,7 @@ TEST_F(DraftCountTest, TheCountShowsItsProgressAndCancelThereLeavesTheRunUnstart
             FAIL() << e.what() << "\n" << driver.dump();
         }
     }
-    EXPECT_EQ(storedRows(), before);
+    EXPECT_EQ(storedCheckRows(), before);
     EXPECT_TRUE(checktest::printedPages().empty());
     EXPECT_EQ(testsupport::claimNotesLeft(), 0);
     // The number stands as the entry took it, as after the window's own Cancel.
@@ -151,7 +152,7 @@ TEST_F(DraftCountTest, LeftAloneTheCountIsMadeOnceAndTheRunIsRefusedOrMadeAsBefo
         SCOPED_TRACE(c.start);
         steps = 0;
         checktest::recordPrintedPages();
-        const auto before = storedRows();
+        const auto before = storedCheckRows();
         const auto left = checktest::storedChecks();
         rt::Driver d;
         d.start(&EnterStartingCheckNumber);
@@ -173,7 +174,7 @@ TEST_F(DraftCountTest, LeftAloneTheCountIsMadeOnceAndTheRunIsRefusedOrMadeAsBefo
         EXPECT_EQ(steps, c.steps);
         const auto after = checktest::storedChecks();
         if (!c.firstNumber) {
-            EXPECT_EQ(storedRows(), before);
+            EXPECT_EQ(storedCheckRows(), before);
             EXPECT_TRUE(checktest::printedPages().empty());
             continue;
         }
