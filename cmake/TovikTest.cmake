@@ -30,6 +30,12 @@ function(tovik_test name)
   if(TOVIK_SANITIZE)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/fontconfig_loaded_unwatched.cpp)
   endif()
+  # The sources every test gets stay out of the batches below: a source added to one build alone
+  # would shift the others between batches, and a name two sources share could then clash in
+  # that build only.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/no_print_service.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/fontconfig_loaded_unwatched.cpp
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_link_libraries(${name} PRIVATE ${drivers} ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE TOVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # A test's own sources need no optimised code and only line tables for their stack traces:

@@ -37,18 +37,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::Not;
+using testsupport::countOf;
+using testsupport::notesLeft;
 using testsupport::things;
 using testsupport::thingWords;
 
 using testsupport::storeThings;
-
-long countOf(std::int64_t pointer) {
-    things().open();
-    things().getPointer(pointer);
-    const long count = static_cast<long>(things().buf().integer("THI:COUNT"));
-    things().close();
-    return count;
-}
 
 PrintClaims::Outcome claimAt(PrintClaims& claims, std::int64_t pointer) {
     if (things().getPointer(pointer) != 0) return PrintClaims::Outcome::Failed;
@@ -94,14 +88,6 @@ long claimRows() {
     sqlite3_finalize(count);
     sqlite3_close(db);
     return rows;
-}
-
-long notesLeft() {
-    long notes = 0;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator("print-claims", ec))
-        notes += e.path().extension() == ".claims";
-    return notes;
 }
 
 TEST(ClaimsPutBack, AKilledRunsThousandClaimsGoBackInAboutOneTransaction) {

@@ -29,17 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testsupport::countOf;
+using testsupport::notesLeft;
 using testsupport::storeThings;
 using testsupport::things;
 using testsupport::thingWords;
-
-long countOf(std::int64_t pointer) {
-    things().open();
-    things().getPointer(pointer);
-    const long count = static_cast<long>(things().buf().integer("THI:COUNT"));
-    things().close();
-    return count;
-}
 
 // Claims the thing at `pointer` as a run does: its count raised and written with its claim,
 // placed on `page`.
@@ -50,14 +44,6 @@ void claim(PrintClaims& claims, std::int64_t pointer, int page) {
               PrintClaims::Outcome::Claimed)
         << claims.lastError();
     claims.placeLast(page);
-}
-
-long notesLeft() {
-    long notes = 0;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator("print-claims", ec))
-        notes += e.path().extension() == ".claims";
-    return notes;
 }
 
 TEST(PrintClaims, ARecordThatCannotBeReadStaysNotedAndIsPutBackAtTheNextOpening) {
